@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace bake {
+
+struct Folders {
+  std::string source;  ///< content/
+  std::string output;  ///< what the game reads
+  std::string work;    ///< caches, and files that one step leaves for another
+};
+
+// Each step bakes one kind of content, and throws an `engine::Error` naming file and line at the first fault.
+
+/// Copies what needs no baking: tables, shaders, streamed files and the packaged settings.
+void BakeFiles(const Folders& folders);
+
+}  // namespace bake

@@ -1,0 +1,38 @@
+#include "engine/base/log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Recursive, because a receiver may itself log.
+std::recursive_mutex logMutex;
+
+std::vector<const LogSink::Receiver*>& Receivers() {
+  static std::vector<const LogSink::Receiver*> receivers;
+  return receivers;
+}
+
+}  // namespace
+
+void Log(LogLevel level, std::string_view line) {
+  const std::lock_guard lock(logMutex);
+  if (Receivers().empty() && level != LogLevel::Info) {
+    fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", line);
+  }
+  for (size_t i = 0; i < Receivers().size(); ++i) (*Receivers()[i])(level, line);
+}
+
+LogSink::LogSink(Receiver receiver) : _receiver(std::move(receiver)) {
+  const std::lock_guard lock(logMutex);
+  Receivers().push_back(&_receiver);
+}
+
+LogSink::~LogSink() {
+  const std::lock_guard lock(logMutex);
+  std::erase(Receivers(), &_receiver);
+}
+
+}  // namespace engine

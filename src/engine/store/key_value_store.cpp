@@ -1,0 +1,80 @@
+#include "engine/store/key_value_store.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/base/static.h"
+#include "engine/store/prefs_file.h"
+
+namespace engine {
+
+KeyValueStore::KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() = default;
+
+void KeyValueStore::Open(const std::string& folder) {
+  auto file = std::make_unique<PrefsFile>(folder);
+  _values = file->Read();
+  _file = std::move(file);
+  _changed = false;
+}
+
+template <class T>
+const T* KeyValueStore::Find(std::string_view key) const {
+  const auto entry = _values.find(key);
+  return entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return _values.contains(key); }
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+  const auto* text = Find<std::string>(key);
+  return text ? *text : std::string(fallback);
+}
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+  const auto* number = Find<std::int64_t>(key);
+  return number && std::in_range<int>(*number) ? static_cast<int>(*number) : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+  const auto* number = Find<double>(key);
+  return number ? static_cast<float>(*number) : fallback;
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, std::int64_t{value}); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, double{value}); }
+
+void KeyValueStore::Set(std::string_view key, StoredValue value) {
+  const auto entry = _values.find(key);
+  if (entry != _values.end() && entry->second == value) return;
+  _values.insert_or_assign(std::string(key), std::move(value));
+  _changed = true;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) { _changed |= _values.erase(std::string(key)) > 0; }
+
+void KeyValueStore::DeleteAll() {
+  _values.clear();
+  _changed = true;
+}
+
+bool KeyValueStore::Save() {
+  if (!_file || !_changed) return true;
+  try {
+    _file->Write(_values);
+  } catch (const std::runtime_error& error) {
+    LogError("Could not save, the previous save stands: {}", error.what());
+    return false;
+  }
+  _changed = false;
+  return true;
+}
+
+KeyValueStore& Prefs() {
+  static Static<KeyValueStore> store;
+  return *store;
+}
+
+}  // namespace engine

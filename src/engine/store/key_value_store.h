@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+using StoredValue = std::variant<std::int64_t, double, std::string>;
+using StoredValues = std::map<std::string, StoredValue, std::less<>>;
+
+class PrefsFile;
+
+/// Texts and numbers that outlive the process. Every change stays in memory until Save().
+class KeyValueStore {
+ public:
+  /// A store with no file behind it.
+  KeyValueStore();
+  ~KeyValueStore();
+
+  /// Takes its contents from `folder`/prefs.db and saves there from now on. Throws std::runtime_error when the folder
+  /// is unusable or another game has it.
+  void Open(const std::string& folder);
+
+  bool HasKey(std::string_view key) const;
+  /// The getters give `fallback` when the key is absent or holds another kind of value.
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+
+  void SetString(std::string_view key, std::string value);
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Writes everything in one durable transaction. A failure is logged and leaves the previous save whole.
+  bool Save();
+
+ private:
+  template <class T>
+  const T* Find(std::string_view key) const;
+  void Set(std::string_view key, StoredValue value);
+
+  StoredValues _values;
+  std::unique_ptr<PrefsFile> _file;
+  bool _changed = false;
+};
+
+/// The running engine's store: empty and in memory until the application opens it on the data folder.
+KeyValueStore& Prefs();
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "sdk/settings.h"
+
+#include <optional>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/static.h"
+#include "engine/base/value.h"
+
+namespace sdk {
+namespace {
+
+const std::map<std::string, std::string AppSettings::*> kTextSettings = {
+    {"productName", &AppSettings::productName},
+    {"packageName", &AppSettings::packageName},
+    {"version", &AppSettings::version},
+    {"serviceUrl", &AppSettings::serviceUrl},
+    {"appKey", &AppSettings::appKey},
+    {"analyticsUrl", &AppSettings::analyticsUrl},
+    {"analyticsAppId", &AppSettings::analyticsAppId},
+    {"adsAppKey", &AppSettings::adsAppKey},
+    {"ratingAppKey", &AppSettings::ratingAppKey},
+    {"adjustAppToken", &AppSettings::adjustAppToken},
+    {"adjustLevelStartToken", &AppSettings::adjustLevelStartToken},
+    {"adjustLevelEndToken", &AppSettings::adjustLevelEndToken},
+};
+
+AppSettings LoadPackaged() {
+  const auto json = engine::ParseJson(engine::ReadContent("settings.json").value_or(""));
+  if (!json) throw engine::Error("{}/settings.json is missing or is not JSON", engine::ContentRoot());
+  AppSettings settings;
+  settings.Override(*json);
+  return settings;
+}
+
+}  // namespace
+
+void AppSettings::Override(const engine::Value& json) {
+  if (!json.IsMap()) throw engine::Error("the settings must be a JSON object");
+  for (const auto& [key, value] : json.AsMap()) {
+    // The complaint leaves the value out, since it may be a key.
+    const auto expect = [&key](bool holds, const char* kind) {
+      if (!holds) throw engine::Error("the setting \"{}\" must be {}", key, kind);
+    };
+    if (const auto text = kTextSettings.find(key); text != kTextSettings.end()) {
+      expect(value.IsString(), "a text");
+      this->*text->second = value.AsString();
+    } else if (key == "versionCode") {
+      expect(value.IsInteger(), "a whole number");
+      versionCode = value.AsInt();
+    } else if (key == "developerKeys") {
+      expect(value.IsBool(), "true or false");
+      developerKeys = value.AsBool();
+    } else if (key == "adjustEventTokens") {
+      expect(value.IsMap(), "an object of texts");
+      for (const auto& [event, token] : value.AsMap()) {
+        expect(token.IsString(), "an object of texts");
+        adjustEventTokens[event] = token.AsString();
+      }
+    } else {
+      throw engine::Error("there is no setting \"{}\"", key);
+    }
+  }
+  for (std::string* url : {&serviceUrl, &analyticsUrl}) {
+    if (url->ends_with('/')) url->pop_back();
+  }
+}
+
+AppSettings& Settings() {
+  static engine::Static<std::optional<AppSettings>> settings;
+  if (!*settings) *settings = LoadPackaged();
+  return **settings;
+}
+
+}  // namespace sdk

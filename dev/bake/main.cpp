@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(const bake::Folders&)> steps = {
       {"files", bake::BakeFiles},
+      {"sounds", bake::BakeSounds},
   };
   if (argc != 5 || !steps.contains(argv[1])) {
     fmt::print(stderr, "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n");

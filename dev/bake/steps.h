@@ -15,4 +15,7 @@ struct Folders {
 /// Copies what needs no baking: tables, shaders, streamed files and the packaged settings.
 void BakeFiles(const Folders& folders);
 
+/// Plays the synthesis recipes and note lists into one WAV file per clip.
+void BakeSounds(const Folders& folders);
+
 }  // namespace bake

@@ -2,9 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include <cstring>
-
 #include "bake/yaml.h"
+#include "engine/base/bytes.h"
 #include "engine/base/files.h"
 
 namespace bake {
@@ -21,12 +20,13 @@ int RisingCrossings(const Samples& samples, float from, float to) {
 }
 
 Recording ReadBakedClip(const std::string& name) {
-  constexpr size_t kChannelsAt = 22, kSamplesAt = 44;
   const std::string file = engine::ReadContent("sounds/" + name + ".wav").value();
-  std::vector<int16_t> interleaved((file.size() - kSamplesAt) / 2);
-  std::memcpy(interleaved.data(), file.data() + kSamplesAt, interleaved.size() * 2);
-  Recording recording(file[kChannelsAt]);
-  for (size_t i = 0; i < interleaved.size(); ++i) recording[i % recording.size()].push_back(interleaved[i] / 32768.f);
+  engine::ByteReader reader(file);
+  const auto header = reader.Read<engine::WavHeader>();
+  Recording recording(header.channels);
+  for (size_t frame = 0; frame < header.dataBytes / header.frameBytes; ++frame) {
+    for (Samples& samples : recording) samples.push_back(reader.Read<int16_t>() / 32768.f);
+  }
   return recording;
 }
 

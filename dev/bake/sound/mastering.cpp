@@ -117,27 +117,8 @@ void Amplify(Recording& recording, float decibels) {
 }
 
 std::string EncodeWav(const Recording& recording) {
-  const auto channels = static_cast<uint16_t>(recording.size());
-  const auto frameBytes = static_cast<uint16_t>(channels * sizeof(int16_t));
-  const auto dataBytes = static_cast<uint32_t>(recording.front().size() * frameBytes);
-  const struct {
-    char riff[4] = {'R', 'I', 'F', 'F'};
-    uint32_t restBytes;
-    char format[8] = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-    uint32_t formatBytes = 16;
-    uint16_t pcm = 1, channels;
-    uint32_t rate = kSampleRate, bytesPerSecond;
-    uint16_t frameBytes, bits = 16;
-    char data[4] = {'d', 'a', 't', 'a'};
-    uint32_t dataBytes;
-  } header = {.restBytes = dataBytes + 36,
-              .channels = channels,
-              .bytesPerSecond = uint32_t{kSampleRate} * frameBytes,
-              .frameBytes = frameBytes,
-              .dataBytes = dataBytes};
-
   engine::ByteWriter file;
-  file.Write(header);
+  file.Write(engine::WavHeader::For(static_cast<int>(recording.size()), recording.front().size()));
   for (size_t i = 0; i < recording.front().size(); ++i) {
     for (const Samples& samples : recording) file.Write(static_cast<int16_t>(std::lround(samples[i] * INT16_MAX)));
   }

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/wav_header.h"
 #include "engine/base/value.h"
 
 namespace bake {
 
-inline constexpr int kSampleRate = 44100;
+inline constexpr int kSampleRate = engine::WavHeader::kSampleRate;
 
 using Samples = std::vector<float>;
 

@@ -6,5 +6,5 @@ find_package(GTest REQUIRED)
 
 pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer glesv2 egl freetype2 sqlite3 libcurl stb)
 pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
-pkg_check_modules(BAKE_LIBS REQUIRED IMPORTED_TARGET yaml-cpp librsvg-2.0 freetype2 stb)
+pkg_check_modules(BAKE_LIBS REQUIRED IMPORTED_TARGET yaml-cpp librsvg-2.0 pugixml freetype2 stb)
 pkg_check_modules(HTTP_SERVER REQUIRED IMPORTED_TARGET cpp-httplib)

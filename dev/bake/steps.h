@@ -14,6 +14,10 @@ struct Folders {
 
 /// Copies what needs no baking: tables, shaders, streamed files and the packaged settings.
 void BakeFiles(const Folders& folders);
+/// Draws the SVG pictures and packs them, with the PNGs under the work folder's thumbs/, into atlas pages.
+void BakePictures(const Folders& folders);
+/// Turns the fonts into metrics and one sheet of distance fields.
+void BakeFonts(const Folders& folders);
 
 /// Plays the synthesis recipes and note lists into one WAV file per clip.
 void BakeSounds(const Folders& folders);

@@ -1,0 +1,88 @@
+#include "bake/picture_pixels.h"
+
+#include <librsvg/rsvg.h>
+
+#include <memory>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+
+namespace bake {
+namespace {
+
+using engine::Bitmap;
+
+constexpr uint8_t kInk[Bitmap::kChannels] = {0x22, 0x1a, 0x4a, 0xff};
+constexpr int kAlpha = 3;
+
+template <class T, class Release>
+auto Own(T* pointer, Release release) {
+  return std::unique_ptr<T, Release>(pointer, release);
+}
+
+}  // namespace
+
+Bitmap DrawPicture(const PictureSource& picture) {
+  Bitmap bitmap({picture.pixelWidth, picture.pixelHeight});
+  const auto surface = Own(cairo_image_surface_create_for_data(bitmap.rgba.data(), CAIRO_FORMAT_ARGB32, bitmap.width,
+                                                               bitmap.height, bitmap.width * Bitmap::kChannels),
+                           cairo_surface_destroy);
+  const auto context = Own(cairo_create(surface.get()), cairo_destroy);
+
+  GError* fault = nullptr;
+  const auto* text = reinterpret_cast<const guint8*>(picture.svg.data());
+  const auto svg = Own(rsvg_handle_new_from_data(text, picture.svg.size(), &fault), g_object_unref);
+  const RsvgRectangle viewport{0, 0, double(bitmap.width), double(bitmap.height)};
+  if (!svg || !rsvg_handle_render_document(svg.get(), context.get(), &viewport, &fault)) {
+    throw engine::Error("{}: {}", picture.origin, Own(fault, g_error_free)->message);
+  }
+  cairo_surface_flush(surface.get());
+
+  // Cairo keeps blue first.
+  for (size_t at = 0; at < bitmap.rgba.size(); at += Bitmap::kChannels) std::swap(bitmap.rgba[at], bitmap.rgba[at + 2]);
+  if (picture.outline > 0) AddOutline(bitmap, picture.outline, picture.drop);
+  return bitmap;
+}
+
+Bitmap ReadPng(const std::string& file) {
+  std::optional<Bitmap> bitmap = Bitmap::FromPng(engine::ReadFile(file).value_or(""));
+  if (!bitmap) throw engine::Error("{}: this is no PNG", file);
+  for (size_t at = 0; at < bitmap->rgba.size(); at += Bitmap::kChannels) {
+    uint8_t* channels = &bitmap->rgba[at];
+    for (int i = 0; i < kAlpha; ++i) channels[i] = (channels[i] * channels[kAlpha] + 127) / 255;
+  }
+  return std::move(*bitmap);
+}
+
+void AddOutline(Bitmap& bitmap, float width, float drop) {
+  const auto alpha = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height ? 0.0f : bitmap.At(x, y)[kAlpha] / 255.0f;
+  };
+
+  // Every pixel on the shape's edge stamps a capsule; one that is partly covered stamps a slightly smaller one.
+  std::vector<float> cover(size_t(bitmap.width) * bitmap.height);
+  const int reach = int(std::ceil(width + drop)) + 1;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      const float own = alpha(x, y);
+      if (own < 0.25f) continue;
+      cover[y * bitmap.width + x] = 1;
+      if (std::min({alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1), alpha(x, y + 1)}) > 0.99f) continue;
+      for (int v = std::max(0, y - reach); v < std::min(bitmap.height, y + reach); ++v) {
+        const float rise = v < y ? y - v : std::max(0.0f, v - y - drop);
+        for (int u = std::max(0, x - reach); u < std::min(bitmap.width, x + reach); ++u) {
+          float& most = cover[v * bitmap.width + u];
+          if (most < 1) most = std::max(most, engine::Clamp01(width + own - std::hypot(float(u - x), rise)));
+        }
+      }
+    }
+  }
+
+  for (size_t pixel = 0; pixel < cover.size(); ++pixel) {
+    uint8_t* channels = &bitmap.rgba[pixel * Bitmap::kChannels];
+    const float ink = cover[pixel] * (1 - channels[kAlpha] / 255.0f);
+    for (int i = 0; i < Bitmap::kChannels; ++i) channels[i] = std::min(255L, std::lround(channels[i] + kInk[i] * ink));
+  }
+}
+
+}  // namespace bake

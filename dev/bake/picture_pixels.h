@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "bake/picture_sheet.h"
+#include "engine/render/bitmap.h"
+
+namespace bake {
+
+// All of these work with premultiplied alpha.
+
+engine::Bitmap DrawPicture(const PictureSource& picture);
+engine::Bitmap ReadPng(const std::string& file);
+
+/// Puts an ink line `width` pixels wide around all that is opaque, reaching `drop` pixels further below.
+void AddOutline(engine::Bitmap& bitmap, float width, float drop);
+
+}  // namespace bake

@@ -1,0 +1,170 @@
+#include "bake/picture_sheet.h"
+
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/base/log.h"
+
+namespace bake {
+namespace {
+
+using engine::Error;
+using engine::Vec2;
+
+constexpr int kLargestPicture = 2032;
+
+std::string Print(pugi::xml_node node) {
+  std::ostringstream text;
+  node.print(text, "", pugi::format_raw);
+  return text.str();
+}
+
+std::vector<float> ReadNumbers(const char* text) {
+  std::istringstream stream(text);
+  std::vector<float> numbers;
+  for (float number; stream >> number;) numbers.push_back(number);
+  return numbers;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+/// An SVG file in which every symbol with `<variant>` children has become one symbol per variant.
+class Sheet {
+ public:
+  Sheet(const std::string& file, const std::string& text) : _file(file), _text(text) {
+    const pugi::xml_parse_result parsed = _document.load_buffer(text.data(), text.size());
+    if (!parsed) throw Error("{}: {}", Origin(parsed.offset), parsed.description());
+    _root = _document.child("svg");
+    if (!_root) throw Error("{}:1: the root element must be <svg>", file);
+
+    const auto symbols = _root.children("symbol");
+    for (const pugi::xml_node symbol : std::vector(symbols.begin(), symbols.end())) Expand(symbol);
+  }
+
+  std::string Contents() const {
+    std::string contents;
+    for (const pugi::xml_node child : _root) {
+      if (child.name() != std::string_view("symbol")) {
+        contents += Print(child);
+        continue;
+      }
+      // As a plain group, a symbol that another one uses keeps its coordinates and is not clipped.
+      contents += fmt::format("<defs><g id='{}'>", child.attribute("id").value());
+      for (const pugi::xml_node shape : child) contents += Print(shape);
+      contents += "</g></defs>";
+    }
+    return contents;
+  }
+
+  std::vector<PictureSource> Pictures(const std::string& path, const std::string& library) const {
+    const std::string contents = Contents();
+    if (_symbols.empty()) {
+      PictureSource picture = Describe(_root, path, Origin(0));
+      picture.svg = Document(picture, _root, library, contents);
+      return {picture};
+    }
+    std::vector<PictureSource> pictures;
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    for (const auto& [symbol, origin] : _symbols) {
+      const std::string id = symbol.attribute("id").value();
+      if (id.empty()) throw Error("{}: a symbol needs an id, which names its picture", origin);
+      if (library.find(fmt::format(" id=\"{}\"", id)) != library.npos) {
+        throw Error("{}: a shared file already has the id '{}'", origin, id);
+      }
+      if (id.starts_with('_')) continue;
+      PictureSource& picture = pictures.emplace_back(Describe(symbol, folder + id, origin));
+      picture.svg = Document(picture, symbol, library + contents, fmt::format("<use href='#{}'/>", id));
+    }
+    return pictures;
+  }
+
+ private:
+  std::string Origin(ptrdiff_t offset) const {
+    const auto end = _text.begin() + std::clamp<ptrdiff_t>(offset, 0, _text.size());
+    return fmt::format("{}:{}", _file, 1 + std::count(_text.begin(), end, '\n'));
+  }
+
+  void Expand(pugi::xml_node symbol) {
+    const std::string origin = Origin(symbol.offset_debug());
+    if (!symbol.attribute("viewBox")) symbol.append_attribute("viewBox") = _root.attribute("viewBox").value();
+    if (!symbol.child("variant")) return _symbols.push_back({symbol, origin});
+
+    pugi::xml_document variants;
+    while (const pugi::xml_node variant = symbol.child("variant")) {
+      variants.append_copy(variant);
+      symbol.remove_child(variant);
+    }
+    symbol.attribute("id") = fmt::format("{}_{{name}}", symbol.attribute("id").value()).c_str();
+    for (const pugi::xml_node variant : variants) {
+      std::string text = Print(symbol);
+      for (const pugi::xml_attribute setting : variant.attributes()) {
+        ReplaceAll(text, fmt::format("{{{}}}", setting.name()), setting.value());
+      }
+      _root.append_buffer(text.data(), text.size());
+      _symbols.push_back({_root.last_child(), origin});
+    }
+    _root.remove_child(symbol);
+  }
+
+  /// A setting of the picture, or else of its file.
+  pugi::xml_attribute Setting(pugi::xml_node node, const char* name) const {
+    return node.attribute(name) ? node.attribute(name) : _root.attribute(name);
+  }
+
+  PictureSource Describe(pugi::xml_node node, const std::string& name, const std::string& origin) const {
+    const std::vector<float> view = ReadNumbers(node.attribute("viewBox").value());
+    if (view.size() != 4) throw Error("{}: a picture needs a viewBox of four numbers", origin);
+    std::vector<float> border = ReadNumbers(node.attribute("data-border").as_string("0"));
+    if (border.size() == 1) border.resize(4, border[0]);
+    if (border.size() != 4 || border[0] + border[2] >= view[2] || border[1] + border[3] >= view[3]) {
+      throw Error("{}: data-border is one margin or 'left bottom right top', and must leave a middle", origin);
+    }
+    const float scale = Setting(node, "data-scale").as_float(1);
+    const Vec2 pixels = glm::round(Vec2(view[2], view[3]) * scale);
+    if (std::min(pixels.x, pixels.y) < 1 || std::max(pixels.x, pixels.y) > kLargestPicture) {
+      throw Error("{}: a picture's sides must be 1 to {} pixels; set data-scale", origin, kLargestPicture);
+    }
+    return {.name = name,
+            .origin = origin,
+            .size = {view[2], view[3]},
+            .border = {border[0], border[1], border[2], border[3]},
+            .pixelWidth = int(pixels.x),
+            .pixelHeight = int(pixels.y),
+            .outline = Setting(node, "data-outline").as_float() * scale,
+            .drop = Setting(node, "data-drop").as_float() * scale};
+  }
+
+  static std::string Document(const PictureSource& picture, pugi::xml_node node, const std::string& definitions,
+                              const std::string& body) {
+    return fmt::format(
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='{}' height='{}' "
+        "viewBox='{}' preserveAspectRatio='none'><defs>{}</defs>{}</svg>",
+        picture.pixelWidth, picture.pixelHeight, node.attribute("viewBox").value(), definitions, body);
+  }
+
+  struct Symbol {
+    pugi::xml_node node;
+    std::string origin;
+  };
+
+  const std::string& _file;
+  const std::string& _text;
+  pugi::xml_document _document;
+  pugi::xml_node _root;
+  std::vector<Symbol> _symbols;
+};
+
+}  // namespace
+
+std::string ReadPictureLibrary(const std::string& file, const std::string& text) { return Sheet(file, text).Contents(); }
+
+std::vector<PictureSource> ReadPictureSheet(const std::string& file, const std::string& path, const std::string& text,
+                                            const std::string& library) {
+  return Sheet(file, text).Pictures(path, library);
+}
+
+}  // namespace bake

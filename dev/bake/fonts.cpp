@@ -21,6 +21,7 @@ using engine::Vec2;
 
 constexpr int kFontPixels = 60;
 constexpr int kReachPixels = int(kFontPixels * engine::GlyphSheet::kReach + 0.5f);
+constexpr char32_t kInfinity = U'∞';
 constexpr int kSheetSide = 1536;
 /// The field is computed at twice its size, which rounds curves better; FreeType allows no more.
 constexpr int kOversampling = 2;
@@ -57,8 +58,7 @@ class FontReader {
 
     engine::Font font{.kerning = ReadKerning(bytes, characters)};
     for (const char32_t code : characters) {
-      if (FT_Get_Char_Index(face, code) == 0) continue;
-      Check(FT_Load_Char(face, code, FT_LOAD_NO_HINTING | FT_LOAD_RENDER), "drawing a glyph");
+      if (!Draw(face, code)) continue;
       const FT_GlyphSlot slot = face->glyph;
       constexpr float kEm = kFontPixels * kOversampling;
       if (code == U'H') font.capHeight = slot->metrics.horiBearingY / 64.0f / kEm;
@@ -67,12 +67,24 @@ class FontReader {
       const Field& field = fields.emplace_back(Shrink(slot->bitmap));
       const Vec2 size = Vec2(field.width, field.height) / float(kFontPixels);
       const Vec2 topLeft = Vec2(slot->bitmap_left, slot->bitmap_top) / kEm;
-      font.glyphs.push_back({code, slot->linearHoriAdvance / 65536.0f / kEm, {topLeft - Vec2(0, size.y), size}});
+      const float advance = code == kInfinity ? font.capHeight : slot->linearHoriAdvance / 65536.0f / kEm;
+      font.glyphs.push_back({code, advance, {topLeft - Vec2(0, size.y), size}});
     }
     return font;
   }
 
  private:
+  /// False when the font lacks the character. Neither font has an infinity sign, so an eight lies down for it.
+  static bool Draw(FT_Face face, char32_t code) {
+    FT_Matrix quarterTurn{0, 0x10000, -0x10000, 0};
+    FT_Vector lift{0, kFontPixels * kOversampling * 64 * 2 / 3};
+    const bool turned = code == kInfinity;
+    FT_Set_Transform(face, turned ? &quarterTurn : nullptr, turned ? &lift : nullptr);
+    const FT_UInt index = FT_Get_Char_Index(face, turned ? U'8' : code);
+    if (index != 0) Check(FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER), "drawing a glyph");
+    return index != 0;
+  }
+
   static Field Shrink(const FT_Bitmap& large) {
     Field field{int(large.width) / kOversampling, int(large.rows) / kOversampling};
     for (int y = 0; y < field.height; ++y) {
@@ -92,7 +104,8 @@ class FontReader {
     const float unit = stbtt_ScaleForMappingEmToPixels(&font, 1);
     for (const char32_t left : characters) {
       for (const char32_t right : characters) {
-        if (const int shift = stbtt_GetCodepointKernAdvance(&font, left, right)) pairs.push_back({left, right, shift * unit});
+        if (const int shift = stbtt_GetCodepointKernAdvance(&font, left, right))
+          pairs.push_back({left, right, shift * unit});
       }
     }
     return pairs;
@@ -116,7 +129,8 @@ engine::GlyphSheet Compose(const std::vector<Field>& fields, std::vector<engine:
       const Field& field = fields[next];
       const Slot& slot = slots[next++];
       for (int y = 0; y < field.height; ++y) {
-        std::copy_n(&field.distances[y * field.width], field.width, &sheet.distances[(slot.y + y) * sheet.width + slot.x]);
+        std::copy_n(&field.distances[y * field.width], field.width,
+                    &sheet.distances[(slot.y + y) * sheet.width + slot.x]);
       }
       glyph.uvBottomLeft = Vec2(slot.x, slot.y + field.height) / sheetSize;
       glyph.uvTopRight = Vec2(slot.x + field.width, slot.y) / sheetSize;

@@ -160,7 +160,9 @@ class Sheet {
 
 }  // namespace
 
-std::string ReadPictureLibrary(const std::string& file, const std::string& text) { return Sheet(file, text).Contents(); }
+std::string ReadPictureLibrary(const std::string& file, const std::string& text) {
+  return Sheet(file, text).Contents();
+}
 
 std::vector<PictureSource> ReadPictureSheet(const std::string& file, const std::string& path, const std::string& text,
                                             const std::string& library) {

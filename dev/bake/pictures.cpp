@@ -68,7 +68,8 @@ Pictures DrawSheets(const Folders& folders) {
     if (IsLibrary(path)) continue;
     std::string library;
     for (const std::string& other : paths) {
-      if (IsLibrary(other) && path.starts_with(FolderOf(other))) library += ReadPictureLibrary(file(other), text(other));
+      if (IsLibrary(other) && path.starts_with(FolderOf(other)))
+        library += ReadPictureLibrary(file(other), text(other));
     }
     for (const PictureSource& source : ReadPictureSheet(file(path), path, text(path), library)) {
       if (pictures.contains(source.name)) throw engine::Error("{}: a second picture '{}'", source.origin, source.name);

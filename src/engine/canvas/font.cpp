@@ -59,7 +59,8 @@ std::u32string DecodeUtf8(std::string_view text) {
     const int length = std::countl_one(lead);
     char32_t code = lead & (0x7f >> length);
     int read = 1;
-    for (; read < length && at < text.size() && (text[at] & 0xc0) == 0x80; ++read) code = code << 6 | (text[at++] & 0x3f);
+    for (; read < length && at < text.size() && (text[at] & 0xc0) == 0x80; ++read)
+      code = code << 6 | (text[at++] & 0x3f);
     codes += length == 0 || (length > 1 && read == length) ? code : kReplacement;
   }
   return codes;

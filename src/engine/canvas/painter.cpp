@@ -67,7 +67,9 @@ CanvasBatch& Painter::BatchFor(const Paint& paint, const Rect& bounds) {
 std::array<uint8_t, 4> Painter::Pack(Color color) const {
   const float alpha = Clamp01(color.a * _state.alpha);
   const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-  const auto channel = [&](float value) { return uint8_t(Clamp01(Lerp(grey, value, _state.saturation)) * alpha * 255 + 0.5f); };
+  const auto channel = [&](float value) {
+    return uint8_t(Clamp01(Lerp(grey, value, _state.saturation)) * alpha * 255 + 0.5f);
+  };
   return {channel(color.r), channel(color.g), channel(color.b), uint8_t(alpha * 255 + 0.5f)};
 }
 

@@ -130,7 +130,8 @@ void PlaceLine(const Line& line, Vec2 pen, float capHeight, TextLayout& layout) 
     const float size = layout.size * letter.scale;
     if (letter.picture) {
       const Vec2 extent(letter.advance * layout.size, kPictureHeight * size);
-      layout.glyphs.push_back({nullptr, letter.picture, {pen + Vec2(0, (capHeight * size - extent.y) / 2), extent}, size});
+      layout.glyphs.push_back(
+          {nullptr, letter.picture, {pen + Vec2(0, (capHeight * size - extent.y) / 2), extent}, size});
     } else if (letter.glyph->box.size.x > 0) {
       const Rect& box = letter.glyph->box;
       layout.glyphs.push_back({letter.glyph, {}, {pen + box.min * size, box.size * size}, size, letter.color});

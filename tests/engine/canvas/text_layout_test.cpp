@@ -51,7 +51,9 @@ TEST(TextLayout, RichTextFollowsItsTagsAndShowsWhatIsNoTag) {
 
 TEST(TextLayout, DecodesUtf8AndSurvivesBrokenBytes) {
   EXPECT_EQ(DecodeUtf8("1×∞"), U"1×∞");
-  EXPECT_EQ(DecodeUtf8("\x80" "a\xe2\x88"), U"\ufffda\ufffd");
+  EXPECT_EQ(DecodeUtf8("\x80"
+                       "a\xe2\x88"),
+            U"\ufffda\ufffd");
   const TextLayout layout = LayOutText("∞关", {}, kRoomy);
   EXPECT_EQ(layout.glyphs.at(0).glyph->code, U'∞');
   EXPECT_EQ(layout.glyphs.at(1).glyph->code, U'?');

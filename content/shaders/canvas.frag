@@ -1,5 +1,3 @@
-precision highp float;
-
 uniform sampler2D picture;
 
 in vec2 uv;

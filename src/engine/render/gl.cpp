@@ -48,17 +48,18 @@ void SetAttribute(GLuint location, int components, GLenum type, size_t stride, s
   glVertexAttribDivisor(location, perInstance ? 1 : 0);
 }
 
-Texture::Texture(PixelSize size, GLenum format) : _size(size) {
+Texture::Texture(PixelSize size, GLenum format, int mipLevels) : _size(size) {
   Bind();
-  glTexStorage2D(GL_TEXTURE_2D, 1, format, size.width, size.height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexStorage2D(GL_TEXTURE_2D, 1 + mipLevels, format, size.width, size.height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipLevels > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-Texture::Texture(const Bitmap& bitmap) : Texture(bitmap.Size(), GL_RGBA8) {
+Texture::Texture(const Bitmap& bitmap, int mipLevels) : Texture(bitmap.Size(), GL_RGBA8, mipLevels) {
   Upload({0, 0, bitmap.width, bitmap.height}, GL_RGBA, bitmap.rgba.data());
+  if (mipLevels > 0) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::Upload(PixelRect area, GLenum layout, const void* pixels) {

@@ -51,9 +51,9 @@ void SetAttribute(GLuint location, int components, GLenum type, size_t stride, s
 class Texture : public Handle<glGenTextures, glDeleteTextures> {
  public:
   /// `format` is a sized format such as GL_RGBA8 or GL_R8; the contents are undefined until uploaded.
-  Texture(PixelSize size, GLenum format);
-  /// The bitmap's top row lies at v = 0.
-  explicit Texture(const Bitmap& bitmap);
+  Texture(PixelSize size, GLenum format, int mipLevels = 0);
+  /// The bitmap's top row lies at v = 0. `mipLevels` halved copies keep it smooth when it is drawn small.
+  explicit Texture(const Bitmap& bitmap, int mipLevels = 0);
 
   /// `layout` is GL_RGBA or GL_RED, one byte a channel, rows packed.
   void Upload(PixelRect area, GLenum layout, const void* pixels);

@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(const bake::Folders&)> steps = {
       {"files", bake::BakeFiles},
+      {"models", bake::BakeModels},
       {"sounds", bake::BakeSounds},
       {"fonts", bake::BakeFonts},
       {"pictures", bake::BakePictures},

@@ -19,6 +19,9 @@ void BakePictures(const Folders& folders);
 /// Turns the fonts into metrics and one sheet of distance fields.
 void BakeFonts(const Folders& folders);
 
+/// Turns models into meshes and object trees, and leaves their portraits for the pictures.
+void BakeModels(const Folders& folders);
+
 /// Plays the synthesis recipes and note lists into one WAV file per clip.
 void BakeSounds(const Folders& folders);
 

@@ -1,0 +1,20 @@
+#include "frame.glsl"
+
+uniform highp sampler2DShadow uShadowMap;
+
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vBase;
+in vec4 vShadow;
+out vec4 oColor;
+
+void main() {
+  const float kGlint = 0.26;
+  vec3 normal = normalize(vNormal);
+  vec3 toEye = -vec3(uViewProjection[0].w, uViewProjection[1].w, uViewProjection[2].w);
+  float sun = textureProj(uShadowMap, vShadow);
+  float glint = smoothstep(0.955, 0.995, dot(normal, normalize(uToKey.xyz + toEye))) * sun * kGlint;
+  float edge = 1.0 - max(dot(normal, toEye), 0.0);
+  vec3 gloss = glint + uRim.rgb * (edge * edge * max(normal.y + 0.35, 0.0));
+  oColor = vec4(vBase + vColor.rgb * uKey.rgb * (KeyShare(normal) * sun) + gloss * vColor.a, 1.0);
+}

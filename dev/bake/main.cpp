@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
       {"sounds", bake::BakeSounds},
       {"fonts", bake::BakeFonts},
       {"pictures", bake::BakePictures},
+      {"templates", bake::BakeTemplates},
   };
   if (argc != 5 || !steps.contains(argv[1])) {
     fmt::print(stderr, "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n");

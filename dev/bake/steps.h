@@ -25,4 +25,7 @@ void BakeModels(const Folders& folders);
 /// Plays the synthesis recipes and note lists into one WAV file per clip.
 void BakeSounds(const Folders& folders);
 
+/// Expands templates and scenes into plain object trees, and packs them and the animations.
+void BakeTemplates(const Folders& folders);
+
 }  // namespace bake

@@ -3,8 +3,6 @@
 
 namespace engine {
 
-void RegisterEngineComponents() {
-  Register<Camera>();
-}
+void RegisterEngineComponents() { Register<Camera>(); }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ class Event {
 
   /// Subscribes a method that takes the event's arguments, or none.
   template <class Owner, class Method>
-    requires std::is_member_function_pointer_v<Method>
+  requires std::is_member_function_pointer_v<Method>
   void Subscribe(Owner* owner, Method method) {
     Subscribe(owner, [owner, method]([[maybe_unused]] Args... args) {
       if constexpr (std::is_invocable_v<Method, Owner*, Args...>) {

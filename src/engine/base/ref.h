@@ -48,14 +48,14 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(U* target) : _target(target), _lifetime(target ? target->GetLifetime() : Lifetime()) {}
+  requires std::convertible_to<U*, T*> Ref(U* target)
+      : _target(target), _lifetime(target ? target->GetLifetime() : Lifetime()) {}
   template <class U>
-    requires std::convertible_to<U*, T*> && requires(U& target) { target.GetLifetime(); }
+  requires std::convertible_to<U*, T*> && requires(U& target) { target.GetLifetime(); }
   Ref(U& target) : Ref(&target) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : _target(other.Get()), _lifetime(other.GetLifetime()) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+      : _target(other.Get()), _lifetime(other.GetLifetime()) {}
   /// For an interface that `holder` implements.
   Ref(T* target, Lifetime holder) : _target(target), _lifetime(target ? holder : Lifetime()) {}
 

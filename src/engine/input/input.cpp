@@ -55,7 +55,8 @@ void Input::QueueKey(std::string_view name, bool down) { input->keyEvents.emplac
 
 void Input::BeginFrame() {
   input->pressed = input->released = false;
-  for (auto& events = input->pointerEvents; !events.empty() && !input->pressed && !input->released; events.pop_front()) {
+  for (auto& events = input->pointerEvents; !events.empty() && !input->pressed && !input->released;
+       events.pop_front()) {
     const PointerEvent& event = events.front();
     if (event.kind == PointerEvent::Kind::Release) {
       input->released = std::exchange(input->held, false);

@@ -206,9 +206,7 @@ void World::RunList(Components& list, Component::Subscription Component::*subscr
   }
 }
 
-void World::DestroyLater(Object& object, float delay) {
-  world->doomedObjects.push_back({object, Time::Now() + delay});
-}
+void World::DestroyLater(Object& object, float delay) { world->doomedObjects.push_back({object, Time::Now() + delay}); }
 
 void World::DestroyLater(Component& component) { world->doomedComponents.emplace_back(component); }
 

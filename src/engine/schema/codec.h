@@ -73,7 +73,7 @@ struct Codec<T> : BasicCodec<T> {};
 
 /// Content may name an enumerator; it is written as its number.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Codec<E> {
   static void Read(const Value& from, E& to, const ReadContext&) {
     const auto named = from.IsString() ? EnumFromName<E>(from.AsString()) : static_cast<E>(from.AsInt());

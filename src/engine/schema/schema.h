@@ -10,12 +10,12 @@ namespace engine {
 template <class T>
 const ClassInfo& ClassOf();
 
-  template <class F>
-  inline constexpr FieldType kFieldType = {
-      [](const Value& from, void* to, const ReadContext& context) { FromValue(from, *static_cast<F*>(to), context); },
-      [](const void* from) { return ToValue(*static_cast<const F*>(from)); },
-      [](const void* from, void* to) { *static_cast<F*>(to) = *static_cast<const F*>(from); },
-      [](void* copy, const Remap& remap) { Relink(*static_cast<F*>(copy), remap); }};
+template <class F>
+inline constexpr FieldType kFieldType = {
+    [](const Value& from, void* to, const ReadContext& context) { FromValue(from, *static_cast<F*>(to), context); },
+    [](const void* from) { return ToValue(*static_cast<const F*>(from)); },
+    [](const void* from, void* to) { *static_cast<F*>(to) = *static_cast<const F*>(from); },
+    [](void* copy, const Remap& remap) { Relink(*static_cast<F*>(copy), remap); }};
 
 /// Lists a class's authored fields and its handlers, in `static void Describe(Schema<T>& schema)`. Templates, cloning,
 /// button and animation-event bindings, data binding and stored JSON all work from this one list.
@@ -94,7 +94,9 @@ class Schema {
 };
 
 template <class T>
-concept Described = requires { &T::Describe; };
+concept Described = requires {
+  &T::Describe;
+};
 
 namespace detail {
 

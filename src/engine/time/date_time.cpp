@@ -89,7 +89,8 @@ std::string DateTime::Format(std::string_view pattern) const {
       {"H", p.hour}};
   std::string text;
   while (!pattern.empty()) {
-    const auto field = std::ranges::find_if(fields, [&](const auto& entry) { return pattern.starts_with(entry.first); });
+    const auto field =
+        std::ranges::find_if(fields, [&](const auto& entry) { return pattern.starts_with(entry.first); });
     const bool literal = field == std::end(fields);
     text += literal ? std::string(1, pattern[0]) : fmt::format("{:0{}}", field->second, field->first.size());
     pattern.remove_prefix(literal ? 1 : field->first.size());

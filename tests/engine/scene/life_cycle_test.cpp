@@ -133,7 +133,8 @@ TEST_F(LifeCycle, RoutinesFollowTheirClockAndEndWithTheObjectOnly) {
   EXPECT_THAT(TakeJournal(), ElementsAre("1", "2"));
 
   bool called = false;
-  witness.CallAfter(0.1f, [&] { called = true; }, Clock::Real);
+  witness.CallAfter(
+      0.1f, [&] { called = true; }, Clock::Real);
   witness.GetObject().SetActive(false);
   witness.GetObject().SetActive(true);
   Wait(1);
@@ -223,10 +224,10 @@ TEST(Promise, AFailureSkipsToTheNextCatch) {
 
 TEST(Ease, MatchesKnownPointsAndEnds) {
   const std::tuple<Ease, float, float> points[] = {
-      {Ease::easeInQuad, 1.5f, 2.25f},       {Ease::easeInBack, 0.5f, -0.0877f},
-      {Ease::easeOutBack, 0.5f, 1.0877f},    {Ease::easeOutBounce, 0.5f, 0.765625f},
-      {Ease::easeOutBounce, 0.8f, 0.94f},    {Ease::easeOutElastic, 0.5f, 1.015625f},
-      {Ease::easeInOutElastic, 0.5f, 0.5f},  {Ease::spring, 0.5f, 1.051f},
+      {Ease::easeInQuad, 1.5f, 2.25f},        {Ease::easeInBack, 0.5f, -0.0877f},
+      {Ease::easeOutBack, 0.5f, 1.0877f},     {Ease::easeOutBounce, 0.5f, 0.765625f},
+      {Ease::easeOutBounce, 0.8f, 0.94f},     {Ease::easeOutElastic, 0.5f, 1.015625f},
+      {Ease::easeInOutElastic, 0.5f, 0.5f},   {Ease::spring, 0.5f, 1.051f},
       {Ease::easeInOutCubic, 0.75f, 0.9375f}, {Ease::punch, 0.1f, 0.433f}};
   for (const auto& [ease, t, expected] : points) EXPECT_NEAR(Eased(ease, t), expected, 1e-3f) << EnumName(ease);
   for (int ease = 0; ease < static_cast<int>(Ease::punch); ++ease) {

@@ -22,7 +22,7 @@ struct Use {
 struct Place {
   Mat4 placement{1};
   int part = 0;
-  /// "L" or "R" between a mirrored line and the next part.
+  /// Ends the names of parts: "L" or "R" under a mirrored line.
   std::string suffix;
   bool fine = false;
   const Use* use = nullptr;
@@ -113,7 +113,7 @@ class Library::Builder {
   }
 
   void AddPart(const std::string& name, const std::string& tag, Place& place) {
-    _model.parts.push_back({name + std::exchange(place.suffix, ""), tag, place.part, place.placement[3]});
+    _model.parts.push_back({name + place.suffix, tag, place.part, place.placement[3]});
     place.part = static_cast<int>(_model.parts.size()) - 1;
   }
 

@@ -20,9 +20,9 @@ constexpr float kFar = 1e6f;
 // The studio, seen from the eye: x right, y up, z away.
 const Vec3 kToKey = glm::normalize(Vec3(-0.5f, 0.7f, -0.6f));
 const Vec3 kToRim = glm::normalize(Vec3(0.8f, 0.4f, 0.35f));
-constexpr Vec3 kKey{0.56f, 0.5f, 0.4f};
-constexpr Vec3 kSky{0.7f, 0.73f, 0.82f};
-constexpr Vec3 kBounce{0.52f, 0.47f, 0.58f};
+constexpr Vec3 kKey{0.52f, 0.47f, 0.38f};
+constexpr Vec3 kSky{0.8f, 0.82f, 0.88f};
+constexpr Vec3 kBounce{0.62f, 0.58f, 0.68f};
 constexpr Vec3 kRim{0.3f, 0.42f, 0.5f};
 constexpr Vec3 kInk{0.11f, 0.09f, 0.2f};
 
@@ -101,7 +101,7 @@ float Openness(const Grid<Corner>& pixels, const Corner& point, int jitter) {
     const float distance = glm::length(way);
     if (distance > 0 && distance < reach * 3) closed += std::max(0.f, glm::dot(way, point.normal) / distance - 0.15f);
   }
-  return std::max(0.3f, 1 - 1.1f * closed / kProbes);
+  return std::max(0.3f, 1 - 0.95f * closed / kProbes);
 }
 
 Vec3 Light(const Grid<Corner>& pixels, int x, int y) {

@@ -1,6 +1,9 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
+#include "engine/http/http_client.h"
+#include "engine/store/key_value_store.h"
 #include "engine/base/static.h"
 #include "engine/input/input.h"
 #include "engine/routines/scheduler.h"
@@ -31,6 +34,7 @@ void Engine::LoadFirstScene() {
 void Engine::Step(double realSeconds) {
   Time::Advance(realSeconds);
   Input::BeginFrame();
+  Http().Poll();
   FrameStarted.RaiseGuarded();
 
   World::RunFirstFrames();
@@ -48,11 +52,17 @@ void Engine::Step(double realSeconds) {
 }
 
 void Engine::SetPaused(bool paused) {
-  if (std::exchange(_paused, paused) != paused) World::BroadcastPause(paused);
+  if (std::exchange(_paused, paused) == paused) return;
+  if (AudioOutput* output = AudioOutput::Current()) output->SetPaused(paused);
+  World::BroadcastPause(paused);
+  // An application in the background may be ended without warning.
+  if (paused) Prefs().Save();
 }
 
 void Engine::Quit() {
-  if (!std::exchange(_quit, true)) World::BroadcastQuit();
+  if (std::exchange(_quit, true)) return;
+  World::BroadcastQuit();
+  Prefs().Save();
 }
 
 }  // namespace engine

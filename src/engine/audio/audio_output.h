@@ -29,6 +29,8 @@ class AudioOutput {
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
+  /// Holds all sound while the application is in the background.
+  virtual void SetPaused(bool /*paused*/) {}
 
  private:
   static inline AudioOutput* _current = nullptr;

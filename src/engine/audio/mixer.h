@@ -20,9 +20,7 @@ class Mixer : public AudioOutput {
   Mixer();
   ~Mixer() override;
 
-  /// Holds all sound while the application is in the background.
-  void SetPaused(bool paused);
-
+  void SetPaused(bool paused) override;
   VoiceId Play(const Sound& sound) override;
   void SetVolume(VoiceId voice, float volume) override;
   void Stop(VoiceId voice) override;

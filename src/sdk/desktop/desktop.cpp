@@ -1,17 +1,21 @@
 #include "sdk/desktop/desktop.h"
 
 #include "engine/base/static.h"
+#include "engine/engine.h"
+#include "engine/time/time.h"
 
 namespace sdk {
 
-void DesktopPlatform::Update(float realSeconds) {
-  replies.Deliver();
-  ads.Update(realSeconds);
+DesktopPlatform::DesktopPlatform() {
+  engine::Engine::FrameStarted.Subscribe(this, [this] {
+    replies.Deliver();
+    ads.Update(engine::Time::RealDelta());
+  });
 }
 
 DesktopPlatform& Desktop() {
-  static engine::Static<DesktopPlatform> platform;
-  return *platform;
+  static engine::Static<std::optional<DesktopPlatform>> platform;
+  return *platform ? **platform : platform->emplace();
 }
 
 AdMediation& Ads() { return Desktop().ads; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ref.h"
 #include "sdk/desktop/call_log.h"
 #include "sdk/desktop/desktop_device.h"
 #include "sdk/desktop/replies.h"
@@ -11,9 +12,9 @@ namespace sdk {
 
 /// Everything that stands in for a phone's SDKs on a desktop. Only the application, the driver and tests know of it;
 /// a port replaces this folder with its own `Ads()`, `Billing()`, `Device()` and so on.
-struct DesktopPlatform {
-  /// Once a frame, before the game's own updates.
-  void Update(float realSeconds);
+struct DesktopPlatform : engine::Tracked {
+  /// The stand-ins answer at the start of each frame.
+  DesktopPlatform();
 
   CallLog calls;
   Replies replies;

@@ -1,0 +1,89 @@
+#include "drive/state.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/scenes.h"
+
+namespace drive {
+
+using engine::Value;
+using engine::Vec2;
+
+Vec2 PixelSpace::ToScreen(Vec2 pixel) const {
+  return Vec2(pixel.x, size.height - pixel.y) * engine::kScreenSize / Vec2(size.width, size.height);
+}
+
+Vec2 PixelSpace::ToPixels(Vec2 point) const {
+  return Vec2(point.x, engine::kScreenSize.y - point.y) * Vec2(size.width, size.height) / engine::kScreenSize;
+}
+
+Value Progress() {
+  // PENDING(MergeProgress): return the live progress as the value that a save would write
+  return Value::Map();
+}
+
+std::vector<std::string> Forms() {
+  // PENDING(FormBase): the names of the active FormBase objects, in drawing order
+  return {};
+}
+
+std::vector<SlotState> Slots() {
+  // PENDING(MergeTurretContainerManager): one SlotState per board slot; point = Camera::Main()->WorldToScreen(its turret)
+  return {};
+}
+
+std::vector<EnemyState> Enemies() {
+  // PENDING(MergeEnemy): one EnemyState per live FindComponents<game::MergeEnemy>()
+  return {};
+}
+
+std::vector<ButtonState> Buttons() {
+  // PENDING(Button)
+  return {};
+}
+
+std::optional<ButtonState> FindButton(const std::string& name) {
+  for (const ButtonState& button : Buttons()) {
+    if (std::ranges::count(button.handlers, name) > 0 || ("/" + button.path).ends_with("/" + name)) return button;
+  }
+  return std::nullopt;
+}
+
+std::vector<TextState> Texts() {
+  // PENDING(Text)
+  return {};
+}
+
+Value DescribeState(const PixelSpace& pixels, int errorCount) {
+  const auto placed = [&](Value::Map members, Vec2 point) {
+    const Vec2 pixel = glm::round(pixels.ToPixels(point));
+    members.insert(members.end(), {{"x", engine::ToInt(pixel.x)}, {"y", engine::ToInt(pixel.y)}});
+    return members;
+  };
+  Value::List slots, enemies, buttons, texts;
+  for (const SlotState& slot : Slots()) {
+    slots.push_back(placed({{"index", slot.index}, {"level", slot.level}, {"inChest", slot.inChest}}, slot.point));
+  }
+  for (const EnemyState& enemy : Enemies()) {
+    enemies.push_back(
+        placed({{"boss", enemy.boss}, {"life", enemy.life}, {"maxLife", enemy.maxLife}, {"location", enemy.location}},
+               enemy.point));
+  }
+  for (const ButtonState& button : Buttons()) {
+    buttons.push_back(placed({{"path", button.path}, {"handlers", engine::ToValue(button.handlers)}}, button.point));
+  }
+  for (const TextState& text : Texts()) {
+    texts.push_back(Value::Map{{"path", text.path}, {"text", text.text}, {"fits", text.fits}});
+  }
+  return Value::Map{{"frame", engine::Time::Frame()},
+                    {"timeScale", engine::Time::Scale()},
+                    {"errors", errorCount},
+                    {"objects", engine::Scenes::ObjectCount()},
+                    {"progress", Progress()},
+                    {"forms", engine::ToValue(Forms())},
+                    {"slots", slots},
+                    {"enemies", enemies},
+                    {"buttons", buttons},
+                    {"texts", texts}};
+}
+
+}  // namespace drive

@@ -1,0 +1,54 @@
+#include "app/application.h"
+
+#include <cstdlib>
+
+#include "app/components.h"
+#include "engine/base/files.h"
+#include "engine/base/value.h"
+#include "engine/store/key_value_store.h"
+#include "sdk/settings.h"
+
+namespace app {
+namespace {
+
+std::string UserDataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data && data[0] == '/') return std::string(data) + "/rivet-rampart";
+  if (home && home[0]) return std::string(home) + "/.local/share/rivet-rampart";
+  throw engine::Error("HOME is not set; name a data folder with --data-dir");
+}
+
+void OverrideSettings(sdk::AppSettings& settings, const std::string& file) {
+  try {
+    const auto text = engine::ReadFile(file);
+    if (!text) throw engine::Error("it cannot be read");
+    const auto json = engine::ParseJson(*text);
+    if (!json) throw engine::Error("it is not valid JSON");
+    settings.Override(*json);
+  } catch (const std::exception& error) {
+    throw engine::Error("bad settings file {}: {}", file, error.what());
+  }
+}
+
+engine::EngineOptions WithTheGameScene(engine::EngineOptions options) {
+  if (options.scenes.empty()) options.scenes = {"Main"};
+  return options;
+}
+
+}  // namespace
+
+Application::Application(const Options& options, engine::EngineOptions engineOptions,
+                         std::optional<engine::LogLevel> echoFrom)
+    : _log(echoFrom), _runtime(WithTheGameScene(std::move(engineOptions))) {
+  RegisterAllComponents();
+  sdk::AppSettings& settings = sdk::Settings();
+  if (!options.settingsFile.empty()) OverrideSettings(settings, options.settingsFile);
+  settings.dataFolder = options.dataFolder.empty() ? UserDataFolder() : options.dataFolder;
+  // The store claims the folder, so a second game stops here, before it can touch the first one's log.
+  engine::Prefs().Open(settings.dataFolder);
+  _log.Open(settings.dataFolder + "/rivet-rampart.log");
+  engine::LogInfo("{} {}", settings.productName, settings.version);
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "services/audio/play_sound.h"
+
+#include "services/audio/sound_player.h"
+
+namespace game {
+
+void SoundCue::Describe(Schema<SoundCue>& schema) {
+  schema.Field("_type", &SoundCue::_type).Field("_channel", &SoundCue::_channel);
+}
+
+void SoundCue::Play() const { SoundPlayer::Play(_type, _channel); }
+
+void PlaySoundOnClick::OnFirstFrame() {
+  // PENDING(Button): GetComponent<engine::Button>()->Clicked.Subscribe(this, &PlaySoundOnClick::Play);
+}
+
+}  // namespace game

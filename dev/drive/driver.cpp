@@ -5,8 +5,8 @@
 #include "engine/base/files.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input.h"
-#include "engine/window/window.h"
 #include "engine/time/time.h"
+#include "engine/window/window.h"
 #include "sdk/desktop/desktop.h"
 
 namespace drive {
@@ -15,7 +15,8 @@ using engine::Input;
 using engine::Vec2;
 
 Driver::Driver(const DriverOptions& options)
-    : _errorCounter([this](engine::LogLevel level, std::string_view) { _errorCount += level == engine::LogLevel::Error; }),
+    : _errorCounter(
+          [this](engine::LogLevel level, std::string_view) { _errorCount += level == engine::LogLevel::Error; }),
       _pixels{options.game.size},
       _application(options.game, {.seed = options.seed, .simulatedNow = options.now}, options.echoFrom) {
   sdk::Desktop().device.SetSeed(options.seed);
@@ -96,8 +97,8 @@ void Driver::OpenForm(const std::string& name) {
 
 void Driver::Screenshot(const std::string& file) {
   // PENDING(Display): un-comment _display in driver.h, drop the throw, and:
-  // if (!_display) _display = std::make_unique<engine::Display>(engine::Window::Options{.size = _pixels.size, .offscreen = true});
-  // engine::WriteFile(file, _display->Capture().ToPng());
+  // if (!_display) _display = std::make_unique<engine::Display>(engine::Window::Options{.size = _pixels.size,
+  // .offscreen = true}); engine::WriteFile(file, _display->Capture().ToPng());
   throw engine::Error("cannot draw {}", file);
 }
 

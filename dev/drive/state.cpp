@@ -27,7 +27,8 @@ std::vector<std::string> Forms() {
 }
 
 std::vector<SlotState> Slots() {
-  // PENDING(MergeTurretContainerManager): one SlotState per board slot; point = Camera::Main()->WorldToScreen(its turret)
+  // PENDING(MergeTurretContainerManager): one SlotState per board slot; point = Camera::Main()->WorldToScreen(its
+  // turret)
   return {};
 }
 

@@ -13,7 +13,8 @@ engine::PixelSize ParseSize(const std::string& text) {
   char rest = 0;
   if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &rest) != 2 || std::min(width, height) < kSmallest ||
       std::max(width, height) > kLargest) {
-    throw CLI::ValidationError("--size", fmt::format("'{}' is not WxH with sides of {} to {}", text, kSmallest, kLargest));
+    throw CLI::ValidationError("--size",
+                               fmt::format("'{}' is not WxH with sides of {} to {}", text, kSmallest, kLargest));
   }
   return {width, height};
 }

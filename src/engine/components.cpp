@@ -5,6 +5,8 @@
 namespace engine {
 
 void RegisterEngineComponents() {
-  Register<AudioSource>(); Register<Camera>(); }
+  Register<AudioSource>();
+  Register<Camera>();
+}
 
 }  // namespace engine

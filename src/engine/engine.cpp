@@ -2,13 +2,13 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
-#include "engine/http/http_client.h"
-#include "engine/store/key_value_store.h"
 #include "engine/base/static.h"
+#include "engine/http/http_client.h"
 #include "engine/input/input.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "engine/store/key_value_store.h"
 #include "engine/tweens/tween.h"
 
 namespace engine {

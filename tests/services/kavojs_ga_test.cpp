@@ -54,12 +54,12 @@ TEST_F(KavojsGATest, AFirstStartIsOnePostASecondLaterThroughAHeldClockAndASceneR
   const auto request = server.Requests("/g/v1")[0];
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.form.size(), 1u);
-  EXPECT_THAT(request.form.at("data"),
-              testing::MatchesRegex(
-                  R"(\{"appProfile":\{"appKey":"key","sdkVersion":"1.0.0","installationTime":1894708800000,)"
-                  R"("version":"[0-9.]+"\},"deviceProfile":\{"deviceId":"708800000[0-9]+"\},"events":\[)"
-                  R"(\{"id":"G2","occurTime":18947088010[0-9]{2}\},)"
-                  R"(\{"id":"G3","occurTime":18947088010[0-9]{2},"data":\{"userID":""\}\}\]\})"));
+  EXPECT_THAT(
+      request.form.at("data"),
+      testing::MatchesRegex(R"(\{"appProfile":\{"appKey":"key","sdkVersion":"1.0.0","installationTime":1894708800000,)"
+                            R"("version":"[0-9.]+"\},"deviceProfile":\{"deviceId":"708800000[0-9]+"\},"events":\[)"
+                            R"(\{"id":"G2","occurTime":18947088010[0-9]{2}\},)"
+                            R"(\{"id":"G3","occurTime":18947088010[0-9]{2},"data":\{"userID":""\}\}\]\})"));
 }
 
 TEST_F(KavojsGATest, ALaterStartLogsInAndEachNewLevelIsReportedOnce) {

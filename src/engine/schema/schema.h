@@ -75,8 +75,8 @@ class Schema {
   Schema& AddHandler(const char* name, Method method) {
     const auto call = [method](void* self, [[maybe_unused]] std::span<const Value> values,
                                [[maybe_unused]] const ReadContext& context) -> Value {
-      [[maybe_unused]] size_t next = 0;
-      std::tuple<std::decay_t<Args>...> arguments{FromValue<std::decay_t<Args>>(values[next++], context)...};
+      [[maybe_unused]] auto next = [&, index = size_t{0}]() mutable -> const Value& { return values[index++]; };
+      std::tuple<std::decay_t<Args>...> arguments{FromValue<std::decay_t<Args>>(next(), context)...};
       if (!self) return {};
       const auto invoke = [&](auto&... each) { return std::invoke(method, *static_cast<T*>(self), each...); };
       if constexpr (std::is_constructible_v<Value, decltype(std::apply(invoke, arguments))>) {

@@ -139,7 +139,8 @@ void Init() {
   client.oldData = StoredObject("userData");
 
   Value installed = StoredObject("appProfile");
-  if (installed.Find("installationTime") && installed.Find("appKey") && installed["appKey"] == GetAppProfile("appKey")) {
+  if (installed.Find("installationTime") && installed.Find("appKey") &&
+      installed["appKey"] == GetAppProfile("appKey")) {
     client.curData = client.oldData;
   } else {
     installed.Set("appKey", GetAppProfile("appKey"));

@@ -25,7 +25,8 @@ class SoundLibrary : public Component {
   std::vector<SoundSet> _soundsSet;
 };
 
-/// Plays the game's sounds, with one source to a channel, and holds the music. A channel is muted by disabling its source.
+/// Plays the game's sounds, with one source to a channel, and holds the music. A channel is muted by disabling its
+/// source.
 class SoundPlayer : public Component {
  public:
   static inline Ref<SoundPlayer> instance;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <optional>
+#include <string>
 
 // "IAB" is in-app billing. These are the two things that the store bridge knows of the cash shop.
 namespace game {

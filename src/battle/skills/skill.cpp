@@ -1,0 +1,29 @@
+#include "battle/skills/skill.h"
+
+#include <array>
+
+#include "engine/schema/schema.h"
+
+namespace game {
+
+void Skill::Describe(engine::Schema<Skill>& schema) {
+  schema.Field("skillType", &Skill::skillType).Field("cdTime", &Skill::cdTime);
+}
+
+std::string_view Skill::GetNameByType(eType type) {
+  constexpr std::array<std::string_view, kTypeCount> kNames = {"CRUEL", "FIRE", "THUNDER", "REWARD COIN", "ICE"};
+  const auto index = static_cast<size_t>(type);
+  return index < kNames.size() ? kNames[index] : "";
+}
+
+void SkillConfig::Describe(engine::Schema<SkillConfig>& schema) {
+  schema.Field("isBuff", &SkillConfig::isBuff)
+      .Field("normalParam", &SkillConfig::normalParam)
+      .Field("BuffItemTime", &SkillConfig::BuffItemTime)
+      .Field("BuffeDamageTime", &SkillConfig::BuffeDamageTime)
+      .Field("BuffeDertaTime", &SkillConfig::BuffeDertaTime)
+      .Field("radius", &SkillConfig::radius)
+      .Field("cd", &SkillConfig::cd);
+}
+
+}  // namespace game

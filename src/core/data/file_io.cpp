@@ -1,0 +1,48 @@
+#include "core/data/file_io.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/store/key_value_store.h"
+
+namespace game::FileIO {
+namespace {
+
+std::string KeyOf(const std::string& filename) { return "__file__" + filename; }
+
+}  // namespace
+
+void SaveWWW(const std::string& filename, std::string text) {
+  engine::Prefs().SetString(KeyOf(filename), std::move(text));
+}
+
+std::string LoadText(const std::string& filename) { return engine::Prefs().GetString(KeyOf(filename)); }
+
+engine::Value LoadJson(const std::string& filename) {
+  const auto parsed = engine::ParseJson(LoadText(filename));
+  return parsed && parsed->IsMap() ? *parsed : engine::Value::Map();
+}
+
+bool SaveBuffer(const std::string& filename, std::string_view bytes) {
+  try {
+    engine::WriteFile(filename, bytes);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::optional<std::string> LoadBuffer(const std::string& filename) {
+  auto bytes = ReadOrReport(filename);
+  return bytes && bytes->empty() ? std::nullopt : bytes;
+}
+
+std::optional<std::string> ReadOrReport(const std::string& path) {
+  auto bytes = engine::ReadFile(path);
+  if (!bytes) engine::LogError("[BaseLoader] load file ({}) error : {}", path, std::generic_category().message(errno));
+  return bytes;
+}
+
+}  // namespace game::FileIO

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tools {
+
+/// Makes the tools' components known to content.
+void RegisterToolsComponents();
+
+}  // namespace tools

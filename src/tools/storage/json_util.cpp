@@ -1,0 +1,30 @@
+#include "tools/storage/json_util.h"
+
+#include "engine/scene/component.h"
+
+namespace tools::JsonUtil {
+
+engine::Value Parse(std::string_view data) {
+  auto parsed = engine::ParseJson(data);
+  if (!parsed) throw engine::Error("the text is not valid JSON");
+  return *std::move(parsed);
+}
+
+std::unique_ptr<engine::Component> Deserialize(std::string_view data, const engine::ClassInfo& targetType) {
+  try {
+    if (!targetType.create) throw engine::Error("{} is not a component class that can be made", targetType.name);
+    auto component = targetType.create();
+    targetType.Read(dynamic_cast<void*>(component.get()), Parse(data), {});
+    return component;
+  } catch (const std::exception& error) {
+    engine::LogError("{0}\n\n{1}", data, error.what());
+    return nullptr;
+  }
+}
+
+bool IsValidJson(std::string_view strInput) {
+  const auto parsed = engine::ParseJson(strInput);
+  return parsed && (parsed->IsMap() || parsed->IsList());
+}
+
+}  // namespace tools::JsonUtil

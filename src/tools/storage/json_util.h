@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/log.h"
+#include "engine/schema/schema.h"
+
+/// Turns anything that has a codec or a `Describe` into compact JSON and back.
+namespace tools::JsonUtil {
+
+/// Logs the failure and gives none when the value cannot be written.
+template <class T>
+std::optional<std::string> Serialize(const T& toSerialize) {
+  try {
+    return engine::ToJson(engine::ToValue(toSerialize));
+  } catch (const std::exception& error) {
+    engine::LogError("{0}\n\n{1}", engine::TypeName<T>(), error.what());
+    return std::nullopt;
+  }
+}
+
+/// Throws an `Error` on text that is not JSON.
+engine::Value Parse(std::string_view data);
+
+/// Sets the members that the text names; throws when it is not JSON or a member is of the wrong kind.
+template <class T>
+void PopulateObject(std::string_view data, T& target) {
+  engine::FromValue(Parse(data), target);
+}
+
+/// None for "null", and for text that cannot be read, which is logged.
+template <class T>
+std::optional<T> Deserialize(std::string_view data) {
+  try {
+    return engine::FromValue<std::optional<T>>(Parse(data));
+  } catch (const std::exception& error) {
+    engine::LogError("{0}\n\n{1}", data, error.what());
+    return std::nullopt;
+  }
+}
+
+/// The same for a component class known only at run time; the result is on no object.
+std::unique_ptr<engine::Component> Deserialize(std::string_view data, const engine::ClassInfo& targetType);
+
+/// True for one JSON object or array.
+bool IsValidJson(std::string_view strInput);
+
+// PENDING(ThreadedTask): SerializeAsync(toSerialize) and DeserializeAsync<T>(data, runOnTessaThread), as promises of a
+// worker-thread task with a 10 s time-out
+
+}  // namespace tools::JsonUtil

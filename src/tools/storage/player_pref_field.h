@@ -1,0 +1,141 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/store/key_value_store.h"
+#include "tools/storage/json_util.h"
+
+namespace tools {
+
+/// Flags in the key-value store, held as 1 and 0. Setting one saves the store.
+namespace PlayerPrefUtil {
+
+inline constexpr std::string_view WAS_LOGGED_IN_TO_FACEBOOK = "WasLoggedInToFacebook";
+
+bool GetBoolean(std::string_view key, bool defaultValue = false);
+void SetBoolean(std::string_view key, bool value);
+inline bool GetWasLoggedInToFacebook() { return GetBoolean(WAS_LOGGED_IN_TO_FACEBOOK); }
+inline void SetWasLoggedInToFacebook(bool isLoggedIn) { SetBoolean(WAS_LOGGED_IN_TO_FACEBOOK, isLoggedIn); }
+
+/// Stores the text and saves; without one, what is stored stays.
+void SaveText(std::string_view key, const std::optional<std::string>& text);
+/// Copies a stored text that could not be read to the key + ".corrupt", so that replacing it loses nothing.
+void KeepUnreadable(const std::string& key);
+
+}  // namespace PlayerPrefUtil
+
+/// A value under one key of the key-value store: read on first use, and saved on every assignment.
+template <class T>
+class BasePlayerPrefField {
+ public:
+  BasePlayerPrefField(std::string key, T defaultValue)
+      : PlayerPrefKey(std::move(key)), DefaultValue(std::move(defaultValue)) {
+    if (PlayerPrefKey.empty()) throw std::invalid_argument("Player pref key must not be null or empty");
+  }
+  virtual ~BasePlayerPrefField() = default;
+
+  T& Value() {
+    if (!_cache) LoadData();
+    return *_cache;
+  }
+  void SetValue(T value) {
+    SetPlayerPrefData(value);
+    _cache = std::move(value);
+  }
+  void LoadData() { _cache = GetPlayerPrefData(); }
+  /// Saves what has been changed through `Value`.
+  void SaveChanges() { SetPlayerPrefData(Value()); }
+
+  const std::string PlayerPrefKey;
+  const T DefaultValue;
+
+ protected:
+  virtual T GetPlayerPrefData() = 0;
+  virtual void SetPlayerPrefData(const T& value) = 0;
+
+  /// For a key that holds nothing usable.
+  T FallBackToDefault() {
+    PlayerPrefUtil::KeepUnreadable(PlayerPrefKey);
+    SetPlayerPrefData(DefaultValue);
+    return DefaultValue;
+  }
+
+ private:
+  std::optional<T> _cache;
+};
+
+/// A stored flag.
+class BooleanPlayerPrefField : public BasePlayerPrefField<bool> {
+ public:
+  using BasePlayerPrefField::BasePlayerPrefField;
+
+  explicit operator bool() { return Value(); }
+  bool operator==(bool other) { return Value() == other; }
+
+ private:
+  bool GetPlayerPrefData() override { return PlayerPrefUtil::GetBoolean(PlayerPrefKey, DefaultValue); }
+  void SetPlayerPrefData(const bool& value) override { PlayerPrefUtil::SetBoolean(PlayerPrefKey, value); }
+};
+
+/// A stored text.
+class StringPlayerPrefField : public BasePlayerPrefField<std::string> {
+ public:
+  using BasePlayerPrefField::BasePlayerPrefField;
+
+ private:
+  std::string GetPlayerPrefData() override { return engine::Prefs().GetString(PlayerPrefKey, DefaultValue); }
+  void SetPlayerPrefData(const std::string& value) override { PlayerPrefUtil::SaveText(PlayerPrefKey, value); }
+};
+
+/// A whole record stored as JSON. A missing or unreadable one is replaced by the default at once.
+template <class T>
+class ClassPlayerPrefField : public BasePlayerPrefField<T> {
+ public:
+  using BasePlayerPrefField<T>::BasePlayerPrefField;
+
+ private:
+  T GetPlayerPrefData() override {
+    const std::string text = engine::Prefs().GetString(this->PlayerPrefKey);
+    std::optional<T> stored = text.empty() ? std::nullopt : JsonUtil::Deserialize<T>(text);
+    return stored ? *std::move(stored) : this->FallBackToDefault();
+  }
+  void SetPlayerPrefData(const T& value) override {
+    PlayerPrefUtil::SaveText(this->PlayerPrefKey, JsonUtil::Serialize(value));
+  }
+};
+
+template <class T>
+using StructPlayerPrefField = ClassPlayerPrefField<T>;
+
+/// A data asset stored as JSON. What it loads lives on an inactive object of its own.
+template <class T>
+class DataAssetPlayerPrefField : public BasePlayerPrefField<engine::Ref<T>> {
+ public:
+  using BasePlayerPrefField<engine::Ref<T>>::BasePlayerPrefField;
+
+ private:
+  engine::Ref<T> GetPlayerPrefData() override {
+    const std::string text = engine::Prefs().GetString(this->PlayerPrefKey);
+    if (text.empty()) return this->FallBackToDefault();
+    engine::Object& holder = engine::Object::Create(this->PlayerPrefKey);
+    holder.SetActive(false);
+    holder.KeepAcrossScenes();
+    T& asset = holder.AddComponent<T>();
+    try {
+      JsonUtil::PopulateObject(text, asset);
+      return asset;
+    } catch (const std::exception& error) {
+      engine::LogError("{0}\n\n{1}", text, error.what());
+      holder.Destroy();
+      return this->FallBackToDefault();
+    }
+  }
+  void SetPlayerPrefData(const engine::Ref<T>& value) override {
+    PlayerPrefUtil::SaveText(this->PlayerPrefKey, value ? JsonUtil::Serialize(*value) : "");
+  }
+};
+
+}  // namespace tools

@@ -1,12 +1,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
   Register<AudioSource>();
-  Register<Camera>();
+  Register<Camera, Light, Atmosphere, MeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/base/static.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -41,6 +42,7 @@ void Engine::Step(double realSeconds) {
   World::RunFrames();
   Scheduler::ResumeDue();
   Tween::StepAll();
+  ParticleSystem::StepAll();
 
   // What the steps above made gets its first frame before it is first drawn.
   World::RunFirstFrames();

@@ -4,7 +4,6 @@
 
 #include "engine/base/static.h"
 #include "engine/input/input.h"
-#include "engine/scene/roster.h"
 
 namespace engine {
 namespace {
@@ -19,7 +18,8 @@ void Camera::Describe(Schema<Camera>& schema) {
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("nearClip", &Camera::nearClip)
       .Field("farClip", &Camera::farClip)
-      .Field("aspect", &Camera::aspect);
+      .Field("aspect", &Camera::aspect)
+.Field("background", &Camera::background).Field("cullingMask", &Camera::cullingMask).Field("textureSize", &Camera::textureSize);
 }
 
 Ref<Camera> Camera::Main() {
@@ -29,6 +29,8 @@ Ref<Camera> Camera::Main() {
   });
   return main;
 }
+
+Roster<Camera>& Camera::Enabled() { return *cameras; }
 
 void Camera::OnEnable() { cameras->Join(this); }
 

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/roster.h"
 
 namespace engine {
 
 /// Looks along its object's z axis. Viewport points run 0..1 from the bottom left, screen points in screen units; the
-/// z of either is the distance in front of the camera.
+/// z of either is the distance in front of the camera. The main camera draws the screen; another draws only into a
+/// texture, if it has a `textureSize`.
 class Camera : public Component {
  public:
   static void Describe(Schema<Camera>& schema);
   /// The enabled camera whose object is tagged "MainCamera".
   static Ref<Camera> Main();
+
+  static Roster<Camera>& Enabled();
 
   Mat4 ViewMatrix() const;
   /// Into OpenGL's clip space.
@@ -32,6 +36,12 @@ class Camera : public Component {
   float farClip = 1000;
   /// Width over height.
   float aspect = 9.0f / 16;
+  /// What shows where nothing is drawn.
+  Color background = kClear;
+  /// The layers it sees.
+  LayerMask cullingMask = kAllLayers;
+  /// In screen units.
+  Vec2 textureSize{0};
 
  private:
   void OnEnable() override;

@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "engine/base/math.h"
-#include "engine/render/material.h"
+#include "engine/render/ambience.h"
+#include "engine/render/blend.h"
 
 namespace engine {
 
@@ -20,21 +19,6 @@ struct Viewpoint {
   Vec3 forward = kForward;
 };
 
-/// The light that fills a map, apart from its lamps.
-struct Ambience {
-  /// Falls on faces that look up, and down.
-  Color sky{0.62f, 0.66f, 0.78f};
-  Color bounce{0.46f, 0.44f, 0.54f};
-  Color rim{0.22f, 0.28f, 0.36f};
-  /// Multiplies the main light's colour, so that each map can set its own mood under the same lamp.
-  Color keyFilter{0.55f, 0.5f, 0.42f};
-  /// Multiplies the ground where a shadow falls.
-  Color shade{0.66f, 0.7f, 0.86f};
-  /// Its alpha is how thick the haze is at the far end of `hazeRange`, a span of distances from the camera.
-  Color haze = kClear;
-  Vec2 hazeRange{50, 150};
-};
-
 struct PointLight {
   Vec3 position{0};
   float range = 1;
@@ -44,7 +28,10 @@ struct PointLight {
 struct MeshDraw {
   std::string_view mesh;
   Mat4 placement{1};
-  Material material;
+  Color color = kWhite;
+  Color flash = kClear;
+  Blend blend = Blend::Opaque;
+  int renderQueue = kTransparentQueue;
   bool castsShadow = true;
 };
 
@@ -59,7 +46,7 @@ struct QuadVertex {
 /// A run of quads, four vertices each, that share a page of the picture atlas.
 struct QuadDraw {
   int page = 0;
-  int renderQueue = Material::kTransparentQueue;
+  int renderQueue = kTransparentQueue;
   /// Stands for all of them when they are sorted.
   Vec3 position{0};
   size_t firstVertex = 0;
@@ -71,8 +58,7 @@ struct DrawList {
   static constexpr size_t kMostPointLights = 2;
 
   Viewpoint view;
-  /// None draws over what is there.
-  std::optional<Color> background;
+  Color background = kClear;
   Ambience ambience;
   /// Where the main light travels.
   Vec3 keyDirection{0, -1, 0};

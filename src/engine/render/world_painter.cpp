@@ -3,6 +3,7 @@
 #include <glm/matrix.hpp>
 #include <tuple>
 
+#include "engine/canvas/sprite.h"
 #include "engine/render/quality.h"
 
 namespace engine {
@@ -53,9 +54,8 @@ void SetEnabled(std::initializer_list<GLenum> features, bool enabled) {
 
 }  // namespace
 
-WorldPainter::WorldPainter(std::function<Bitmap(int)> loadPage)
-    : _loadPage(std::move(loadPage)),
-      _meshPrograms{gl::Program("glossy"), gl::Program("matte"), gl::Program("ground"), gl::Program("glassy")},
+WorldPainter::WorldPainter()
+    : _meshPrograms{gl::Program("glossy"), gl::Program("matte"), gl::Program("ground"), gl::Program("glassy")},
       _shadowProgram("shadow"),
       _quadProgram("quad") {
   for (const gl::Program& program : _meshPrograms) {
@@ -80,9 +80,9 @@ void WorldPainter::Draw(const DrawList& list, const gl::RenderTarget& target) {
   DrawShadows(target.Size());
 
   target.Bind();
-  const Color background = list.background.value_or(kClear);
+  const Color background = list.background;
   glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
-  glClear(GL_DEPTH_BUFFER_BIT | (list.background ? GL_COLOR_BUFFER_BIT : 0));
+  glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   DrawOpaque();
   DrawBlended(list);
 
@@ -104,7 +104,7 @@ void WorldPainter::Gather(const DrawList& list) {
     const float scale = std::max({glm::length(placement[0]), glm::length(placement[1]), glm::length(placement[2])});
     const float radius = scale * glm::length(mesh->bounds.size) / 2;
     const float depth = glm::dot(centre - list.view.position, list.view.forward);
-    const bool opaque = draw.material.blend == Blend::Opaque;
+    const bool opaque = draw.blend == Blend::Opaque;
     const bool casts = shadows && opaque && draw.castsShadow && depth < Quality().shadowDistance;
     // A caster just out of view may still throw its shadow in, about as far as it is high.
     if (radius == 0 || !IsInView(clipRows, centre, radius + (casts ? std::abs(centre.y) : 0))) continue;
@@ -142,7 +142,7 @@ void WorldPainter::Upload(const DrawList& list) {
   instances.reserve(_items.size());
   for (const Item& item : _items) {
     const Mat4 rows = glm::transpose(item.draw->placement);
-    instances.push_back({{rows[0], rows[1], rows[2]}, item.draw->material.color, item.draw->material.flash});
+    instances.push_back({{rows[0], rows[1], rows[2]}, item.draw->color, item.draw->flash});
   }
   _instances.Fill<Instance>(GL_ARRAY_BUFFER, instances);
 
@@ -185,7 +185,7 @@ void WorldPainter::DrawBlended(const DrawList& list) {
   std::vector<Layer> layers;
   for (size_t i = 0; i < _items.size(); ++i) {
     if (_items[i].finish == kGlassy)
-      layers.push_back({_items[i].draw->material.renderQueue, -_items[i].depth, i, nullptr});
+      layers.push_back({_items[i].draw->renderQueue, -_items[i].depth, i, nullptr});
   }
   for (const QuadDraw& quads : list.quads) {
     layers.push_back({quads.renderQueue, glm::dot(list.view.position - quads.position, list.view.forward), 0, &quads});
@@ -221,7 +221,7 @@ size_t WorldPainter::DrawBatch(size_t first, bool shadowPass) {
       glUniform4f(program.Uniform("uArea"), mesh.bounds.Min().x, mesh.bounds.Min().z, mesh.bounds.size.x,
                   mesh.bounds.size.z);
     } else if (item.finish == kGlassy) {
-      glUniform1f(program.Uniform("uCover"), item.draw->material.blend == Blend::Additive ? 0 : 1);
+      glUniform1f(program.Uniform("uCover"), item.draw->blend == Blend::Additive ? 0 : 1);
     }
   }
   glBindVertexArray(mesh.layout.Id());
@@ -236,7 +236,7 @@ size_t WorldPainter::DrawBatch(size_t first, bool shadowPass) {
 
 void WorldPainter::DrawQuads(const QuadDraw& quads) {
   auto page = _pages.find(quads.page);
-  if (page == _pages.end()) page = _pages.emplace(quads.page, gl::Texture(_loadPage(quads.page))).first;
+  if (page == _pages.end()) page = _pages.emplace(quads.page, gl::Texture(LoadPicturePage(quads.page))).first;
   page->second.Bind();
   _quadProgram.Use();
   glBindVertexArray(_quadLayout.Id());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/render/mesh_cache.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shadow_map.h"
@@ -11,8 +9,7 @@ namespace engine {
 /// Draws a `DrawList`: the shadow map, then opaque meshes in instanced batches, then whatever is blended.
 class WorldPainter {
  public:
-  /// `loadPage` gives a page of the picture atlas, premultiplied.
-  explicit WorldPainter(std::function<Bitmap(int)> loadPage);
+  WorldPainter();
 
   /// Leaves `target` bound and unresolved, with depth tests, culling and blending off.
   void Draw(const DrawList& list, const gl::RenderTarget& target);
@@ -40,7 +37,6 @@ class WorldPainter {
   size_t DrawBatch(size_t first, bool shadowPass);
   void DrawQuads(const QuadDraw& quads);
 
-  std::function<Bitmap(int)> _loadPage;
   std::map<int, gl::Texture> _pages;
   MeshCache _meshes;
   std::array<gl::Program, kFinishCount> _meshPrograms;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/bitmap.h"
+
+namespace engine {
+
+class Camera;
+
+// These draw the scene as it stands. Both give nothing while the game runs without a display.
+
+/// The screen at its size in pixels, the canvas included.
+std::optional<Bitmap> CaptureScreen();
+/// One camera's view at the screen's size in pixels. Its background keeps its alpha.
+std::optional<Bitmap> CaptureCamera(const Camera& camera);
+
+}  // namespace engine

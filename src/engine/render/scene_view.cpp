@@ -1,0 +1,53 @@
+#include "engine/render/scene_view.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+bool Sees(const Camera& camera, const Component& component) {
+  return camera.cullingMask.Contains(component.GetObject().Layer());
+}
+
+void AddLights(const Camera& camera, DrawList& list) {
+  bool keyFound = false;
+  Light::Enabled().ForEach([&](const Light& light) {
+    const Color color = light.color * light.intensity;
+    if (light.type == Light::Type::Point) {
+      if (light.intensity > 0 && light.range > 0 && Sees(camera, light)) {
+        list.pointLights.push_back({light.Position(), light.range, color});
+      }
+    } else if (!std::exchange(keyFound, true)) {
+      list.keyDirection = light.GetObject().Forward();
+      list.keyColor = color;
+      list.shadows = light.shadows;
+    }
+  });
+}
+
+/// A camera with a texture shows one thing on its own, so it brings a lamp over its shoulder in place of the map's.
+void AddStudioLight(DrawList& list) {
+  list.keyDirection = Normalized(list.view.forward + list.view.right * 0.7f - list.view.up);
+}
+
+}  // namespace
+
+DrawList CollectView(const Camera& camera) {
+  const Object& eye = camera.GetObject();
+  DrawList list{.view = {camera.ProjectionMatrix() * camera.ViewMatrix(), eye.Position(), eye.Right(), eye.Up(), eye.Forward()},
+                .background = camera.background};
+  if (camera.textureSize == Vec2(0)) {
+    list.ambience = Atmosphere::Current();
+    AddLights(camera, list);
+  } else {
+    AddStudioLight(list);
+  }
+  Renderer::Enabled().ForEach([&](const Renderer& renderer) {
+    if (Sees(camera, renderer)) renderer.AddTo(list);
+  });
+  return list;
+}
+
+}  // namespace engine

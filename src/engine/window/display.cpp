@@ -1,0 +1,123 @@
+#include "engine/window/display.h"
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/capture.h"
+#include "engine/render/quality.h"
+#include "engine/render/scene_view.h"
+#include "engine/render/world_painter.h"
+
+namespace engine {
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+Display* current = nullptr;
+
+gl::RenderTarget& Fit(std::optional<gl::RenderTarget>& target, PixelSize size) {
+  const int samples = Quality().antiAliasing;
+  if (!target || target->Size() != size || target->Samples() != samples) target.emplace(size, samples);
+  return *target;
+}
+
+void QueueInput(const WindowEvent& event) {
+  using Kind = WindowEvent::Kind;
+  const Vec2 position = event.position * kScreenSize;
+  if (event.kind == Kind::PointerDown) Input::QueuePointerPress(position);
+  if (event.kind == Kind::PointerMove || event.kind == Kind::PointerUp) Input::QueuePointerMove(position);
+  if (event.kind == Kind::PointerUp) Input::QueuePointerRelease();
+  if (event.kind == Kind::KeyDown || event.kind == Kind::KeyUp) Input::QueueKey(event.key, event.kind == Kind::KeyDown);
+}
+
+void Unpremultiply(Bitmap& bitmap) {
+  for (size_t i = 0; i < bitmap.rgba.size(); i += Bitmap::kChannels) {
+    const int alpha = bitmap.rgba[i + 3];
+    for (size_t channel = i; channel < i + 3 && alpha > 0; ++channel) {
+      bitmap.rgba[channel] = static_cast<uint8_t>(std::min(255, bitmap.rgba[channel] * 255 / alpha));
+    }
+  }
+}
+
+}  // namespace
+
+struct Display::Painters {
+  WorldPainter world;
+  // PENDING(CanvasRenderer): CanvasRenderer canvas;
+  std::optional<gl::RenderTarget> screen;
+};
+
+Display::Display(const Window::Options& options) : _window(options), _painters(std::make_unique<Painters>()) {
+  current = this;
+}
+
+Display::~Display() { current = nullptr; }
+
+void Display::Run(Engine& engine) {
+  bool paused = false;
+  for (auto lastFrame = Stopwatch::now();;) {
+    while (const std::optional<WindowEvent> event = _window.Poll()) {
+      if (event->kind == WindowEvent::Kind::Quit) return engine.Quit();
+      if (event->kind == WindowEvent::Kind::Pause || event->kind == WindowEvent::Kind::Resume) {
+        paused = event->kind == WindowEvent::Kind::Pause;
+        engine.SetPaused(paused);
+      }
+      QueueInput(*event);
+    }
+    if (paused) {
+      _window.AwaitEvent();
+      continue;
+    }
+    const auto now = Stopwatch::now();
+    engine.Step(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
+    DrawFrame();
+    Show();
+  }
+}
+
+void Display::DrawFrame() {
+  const gl::RenderTarget& screen = Fit(_painters->screen, _window.Picture().Size());
+  const Ref<Camera> camera = Camera::Main();
+  DrawList view = camera ? CollectView(*camera) : DrawList{.background = kBlack};
+  view.background.a = 1;
+  _painters->world.Draw(view, screen);
+  screen.Resolve();
+  // PENDING(CanvasRenderer): _painters->canvas.Draw({0, 0, screen.Size().width, screen.Size().height});
+}
+
+void Display::Show() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  _painters->screen->CopyToWindow(_window.Picture());
+  _window.Present();
+}
+
+void Display::Draw() {
+  DrawFrame();
+  glFinish();
+}
+
+Bitmap Display::Capture() {
+  DrawFrame();
+  return _painters->screen->Read();
+}
+
+Bitmap Display::Capture(const Camera& camera) {
+  const gl::RenderTarget target(_window.Picture().Size(), Quality().antiAliasing);
+  _painters->world.Draw(CollectView(camera), target);
+  target.Resolve();
+  Bitmap picture = target.Read();
+  Unpremultiply(picture);
+  return picture;
+}
+
+int Display::TriangleCount() const { return _painters->world.TriangleCount(); }
+
+std::optional<Bitmap> CaptureScreen() { return current ? std::optional(current->Capture()) : std::nullopt; }
+
+std::optional<Bitmap> CaptureCamera(const Camera& camera) {
+  return current ? std::optional(current->Capture(camera)) : std::nullopt;
+}
+
+}  // namespace engine

@@ -38,8 +38,6 @@ class Camera : public Component {
   float aspect = 9.0f / 16;
   /// What shows where nothing is drawn.
   Color background = kClear;
-  /// The layers it sees.
-  LayerMask cullingMask = kAllLayers;
   /// In screen units.
   Vec2 textureSize{0};
 

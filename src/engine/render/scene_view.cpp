@@ -7,16 +7,12 @@
 namespace engine {
 namespace {
 
-bool Sees(const Camera& camera, const Component& component) {
-  return camera.cullingMask.Contains(component.GetObject().Layer());
-}
-
-void AddLights(const Camera& camera, DrawList& list) {
+void AddLights(DrawList& list) {
   bool keyFound = false;
   Light::Enabled().ForEach([&](const Light& light) {
     const Color color = light.color * light.intensity;
     if (light.type == Light::Type::Point) {
-      if (light.intensity > 0 && light.range > 0 && Sees(camera, light)) {
+      if (light.intensity > 0 && light.range > 0) {
         list.pointLights.push_back({light.Position(), light.range, color});
       }
     } else if (!std::exchange(keyFound, true)) {
@@ -40,12 +36,12 @@ DrawList CollectView(const Camera& camera) {
                 .background = camera.background};
   if (camera.textureSize == Vec2(0)) {
     list.ambience = Atmosphere::Current();
-    AddLights(camera, list);
+    AddLights(list);
   } else {
     AddStudioLight(list);
   }
   Renderer::Enabled().ForEach([&](const Renderer& renderer) {
-    if (Sees(camera, renderer)) renderer.AddTo(list);
+    renderer.AddTo(list);
   });
   return list;
 }

@@ -3,12 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/math.h"
+#include "engine/schema/codec.h"
 
 namespace engine {
 
 struct Bitmap;
-class Value;
 
 /// Where a picture lies in the baked atlas pages, and how large it is on the canvas.
 struct SpriteInfo {
@@ -39,6 +38,12 @@ class Sprite {
 
  private:
   const std::pair<const std::string, SpriteInfo>* _entry = nullptr;
+};
+
+template <>
+struct Codec<Sprite> {
+  static void Read(const Value& from, Sprite& to, const ReadContext&) { to = Sprite::FromValue(from); }
+  static Value Write(const Sprite& from) { return from.ToValue(); }
 };
 
 /// Pages leave room between their pictures for this many halvings.

@@ -32,7 +32,8 @@ void ParticleSystem::AddQuads(DrawList& list) const {
   }
 }
 
-void ParticleSystem::DrawParticle(QuadWriter& writer, const Viewpoint& view, const Particle& particle, float scale) const {
+void ParticleSystem::DrawParticle(QuadWriter& writer, const Viewpoint& view, const Particle& particle,
+                                  float scale) const {
   const float age = particle.Age();
   const float life = age / particle.lifetime;
   const float width = particle.size * scale * SampleStops(sizeOverLife, life, 1.f);
@@ -45,7 +46,8 @@ void ParticleSystem::DrawParticle(QuadWriter& writer, const Viewpoint& view, con
     std::array<RibbonPoint, kTrailPoints> points;
     for (int i = 0; i < kTrailPoints; ++i) {
       const float left = 1 - i / (kTrailPoints - 1.f);
-      points[i] = {PositionAt(particle, age - reach * (1 - left)), width * trail.width * left, tint.WithAlpha(tint.a * left)};
+      points[i] = {PositionAt(particle, age - reach * (1 - left)), width * trail.width * left,
+                   tint.WithAlpha(tint.a * left)};
     }
     writer.AddRibbon(points);
   }

@@ -148,8 +148,12 @@ void ParticleSystem::Spawn(float age) {
     place = way * radius;
   }
 
-  Particle particle{.start = place, .velocity = way * draw(speed), .lifetime = draw(lifetime), .size = draw(size),
-                    .rotation = draw(rotation), .spin = draw(spin)};
+  Particle particle{.start = place,
+                    .velocity = way * draw(speed),
+                    .lifetime = draw(lifetime),
+                    .size = draw(size),
+                    .rotation = draw(rotation),
+                    .spin = draw(spin)};
   particle.remainingLifetime = particle.lifetime - age;
   if (!colors.empty()) particle.color = colors[_random.Range(0, static_cast<int>(colors.size()))];
   if (worldSpace) {

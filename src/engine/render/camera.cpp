@@ -19,7 +19,8 @@ void Camera::Describe(Schema<Camera>& schema) {
       .Field("nearClip", &Camera::nearClip)
       .Field("farClip", &Camera::farClip)
       .Field("aspect", &Camera::aspect)
-.Field("background", &Camera::background).Field("textureSize", &Camera::textureSize);
+      .Field("background", &Camera::background)
+      .Field("textureSize", &Camera::textureSize);
 }
 
 Ref<Camera> Camera::Main() {

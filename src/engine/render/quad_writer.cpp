@@ -23,7 +23,8 @@ void QuadWriter::AddRibbon(std::span<const RibbonPoint> points) {
     const Vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
     const Vec3 across = Normalized(glm::cross(along, _list.view.forward)) * point.width;
     const auto bytes = Premultiply(point.color);
-    for (const float share : {from, 1 - from}) AddVertex(point.position + across * (share - 0.5f), {share, 0.5f}, bytes);
+    for (const float share : {from, 1 - from})
+      AddVertex(point.position + across * (share - 0.5f), {share, 0.5f}, bytes);
   };
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     addEdge(i, 0);
@@ -32,13 +33,16 @@ void QuadWriter::AddRibbon(std::span<const RibbonPoint> points) {
 }
 
 void QuadWriter::AddVertex(const Vec3& position, Vec2 share, const std::array<uint8_t, 4>& color) {
-  _list.quadVertices.push_back({position, _sprite.uvBottomLeft + (_sprite.uvTopRight - _sprite.uvBottomLeft) * share, color});
+  _list.quadVertices.push_back(
+      {position, _sprite.uvBottomLeft + (_sprite.uvTopRight - _sprite.uvBottomLeft) * share, color});
   ++_list.quads.back().vertexCount;
 }
 
 std::array<uint8_t, 4> QuadWriter::Premultiply(const Color& color) const {
   const Color tinted = color * _renderer.color;
-  const auto byte = [&](float channel) { return static_cast<uint8_t>(Clamp01(channel) * Clamp01(tinted.a) * 255 + 0.5f); };
+  const auto byte = [&](float channel) {
+    return static_cast<uint8_t>(Clamp01(channel) * Clamp01(tinted.a) * 255 + 0.5f);
+  };
   return {byte(tinted.r), byte(tinted.g), byte(tinted.b), byte(_renderer.blend == Blend::Additive ? 0 : 1)};
 }
 

@@ -32,17 +32,16 @@ void AddStudioLight(DrawList& list) {
 
 DrawList CollectView(const Camera& camera) {
   const Object& eye = camera.GetObject();
-  DrawList list{.view = {camera.ProjectionMatrix() * camera.ViewMatrix(), eye.Position(), eye.Right(), eye.Up(), eye.Forward()},
-                .background = camera.background};
+  DrawList list{
+      .view = {camera.ProjectionMatrix() * camera.ViewMatrix(), eye.Position(), eye.Right(), eye.Up(), eye.Forward()},
+      .background = camera.background};
   if (camera.textureSize == Vec2(0)) {
     list.ambience = Atmosphere::Current();
     AddLights(list);
   } else {
     AddStudioLight(list);
   }
-  Renderer::Enabled().ForEach([&](const Renderer& renderer) {
-    renderer.AddTo(list);
-  });
+  Renderer::Enabled().ForEach([&](const Renderer& renderer) { renderer.AddTo(list); });
   return list;
 }
 

@@ -184,8 +184,7 @@ void WorldPainter::DrawBlended(const DrawList& list) {
   };
   std::vector<Layer> layers;
   for (size_t i = 0; i < _items.size(); ++i) {
-    if (_items[i].finish == kGlassy)
-      layers.push_back({_items[i].draw->renderQueue, -_items[i].depth, i, nullptr});
+    if (_items[i].finish == kGlassy) layers.push_back({_items[i].draw->renderQueue, -_items[i].depth, i, nullptr});
   }
   for (const QuadDraw& quads : list.quads) {
     layers.push_back({quads.renderQueue, glm::dot(list.view.position - quads.position, list.view.forward), 0, &quads});

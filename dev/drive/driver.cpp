@@ -6,6 +6,7 @@
 #include "engine/http/http_client.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
+#include "engine/window/display.h"
 #include "engine/window/window.h"
 #include "sdk/desktop/desktop.h"
 
@@ -96,10 +97,10 @@ void Driver::OpenForm(const std::string& name) {
 }
 
 void Driver::Screenshot(const std::string& file) {
-  // PENDING(Display): un-comment _display in driver.h, drop the throw, and:
-  // if (!_display) _display = std::make_unique<engine::Display>(engine::Window::Options{.size = _pixels.size,
-  // .offscreen = true}); engine::WriteFile(file, _display->Capture().ToPng());
-  throw engine::Error("cannot draw {}", file);
+  if (!_display) {
+    _display = std::make_unique<engine::Display>(engine::Window::Options{.size = _pixels.size, .offscreen = true});
+  }
+  engine::WriteFile(file, _display->Capture().ToPng());
 }
 
 }  // namespace drive

@@ -67,7 +67,7 @@ class Driver {
   PixelSpace _pixels;
   app::Application _application;
   /// Made at the first screenshot, so that a run without one needs no OpenGL.
-  // std::unique_ptr<engine::Display> _display;
+  std::unique_ptr<engine::Display> _display;
   bool _paused = false;
   bool _quit = false;
 };

@@ -3,6 +3,8 @@
 
 #include "app/application.h"
 #include "engine/audio/mixer.h"
+#include "engine/canvas/sprite.h"
+#include "engine/window/display.h"
 #include "sdk/settings.h"
 
 int main(int argc, char** argv) {
@@ -12,10 +14,11 @@ int main(int argc, char** argv) {
 
   try {
     app::Application application(options, {.seed = std::random_device()()}, engine::LogLevel::Warning);
-    // PENDING(Display): engine::Display display({.title = sdk::Settings().productName, .size = options.size});
+    engine::Display display({.title = sdk::Settings().productName, .size = options.size});
+    display.SetIcon(engine::Sprite("hud/app_icon"));
     engine::Mixer mixer;
     application.Runtime().LoadFirstScene();
-    // PENDING(Display): display.Run(application.Runtime());
+    display.Run(application.Runtime());
   } catch (const std::exception& error) {
     return app::ReportFailure(parser.get_name(), error.what());
   }

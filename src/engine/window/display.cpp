@@ -1,5 +1,8 @@
 #include "engine/window/display.h"
 
+#include <glm/common.hpp>
+
+#include "engine/canvas/sprite.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -110,6 +113,17 @@ Bitmap Display::Capture(const Camera& camera) {
   Bitmap picture = target.Read();
   Unpremultiply(picture);
   return picture;
+}
+
+void Display::SetIcon(const Sprite& icon) {
+  const SpriteInfo& info = icon.Info();
+  const Bitmap page = LoadPicturePage(info.page);
+  const Vec2 pageSize(page.width, page.height);
+  const Vec2 corner = glm::min(info.uvBottomLeft, info.uvTopRight) * pageSize;
+  const Vec2 size = glm::abs(info.uvTopRight - info.uvBottomLeft) * pageSize;
+  Bitmap picture = page.Cropped({ToInt(corner.x), ToInt(corner.y), ToInt(size.x), ToInt(size.y)});
+  Unpremultiply(picture);
+  _window.SetIcon(picture);
 }
 
 int Display::TriangleCount() const { return _painters->world.TriangleCount(); }

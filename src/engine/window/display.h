@@ -6,6 +6,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class Sprite;
 
 /// Shows the running game: the window, and the frame that is drawn for it. One exists at a time.
 class Display {
@@ -25,7 +26,7 @@ class Display {
   /// How many triangles of meshes the main camera last drew.
   int TriangleCount() const;
 
-  Window& GetWindow() { return _window; }
+  void SetIcon(const Sprite& icon);
 
  private:
   struct Painters;

@@ -49,7 +49,6 @@ class Window {
   /// Shows what was drawn, and holds the caller to 60 frames a second.
   void Present();
   void SetIcon(const Bitmap& icon);
-  bool IsOffscreen() const { return _options.offscreen; }
 
  private:
   struct Native;

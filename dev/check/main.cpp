@@ -43,7 +43,7 @@ int main() {
   };
 
   const engine::Engine engine;
-  app::RegisterComponents();
+  app::RegisterAllComponents();
   checkAll("animations", engine::AnimationSet::Load);
   checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
   checkAll("scenes", CheckScene);

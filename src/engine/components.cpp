@@ -1,6 +1,8 @@
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -9,6 +11,8 @@
 namespace engine {
 
 void RegisterEngineComponents() {
+  Register<Animator, ClipPlayer>();
+  Register<BoxCollider, SphereCollider, CapsuleCollider, Trigger, Rigidbody>();
   Register<AudioSource>();
   Register<Camera, Light, Atmosphere, MeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
 }

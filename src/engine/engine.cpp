@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/animation/animated.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
 #include "engine/base/static.h"
@@ -43,6 +44,7 @@ void Engine::Step(double realSeconds) {
   Scheduler::ResumeDue();
   Tween::StepAll();
   ParticleSystem::StepAll();
+  Animated::StepAll();
 
   // What the steps above made gets its first frame before it is first drawn.
   World::RunFirstFrames();

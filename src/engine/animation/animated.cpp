@@ -48,7 +48,8 @@ void Animated::OnDisable() {
 
 void Animated::BindParts() {
   for (const std::string& path : _animations->parts) {
-    Part& part = _parts.emplace_back(Part{.object = FindPart(GetObject(), path), .shown = kAtRest, .fadeFrom = kAtRest});
+    Part& part =
+        _parts.emplace_back(Part{.object = FindPart(GetObject(), path), .shown = kAtRest, .fadeFrom = kAtRest});
     if (!part.object) continue;
     part.restPosition = part.object->LocalPosition();
     part.restRotation = part.object->LocalRotation();

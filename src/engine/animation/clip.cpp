@@ -25,7 +25,8 @@ void ReadPlacement(AnimationClip& clip, PlacementTrack track, const std::string&
   for (track.axis = 0; track.axis < 3; ++track.axis) {
     if (!axisName.empty() && axisName[0] != kAxisNames[track.axis]) continue;
     std::vector<Curve::Key> points;
-    for (const auto& [time, value] : keys.AsMap()) points.push_back({ReadTime(time, value), value.AsVec3()[track.axis]});
+    for (const auto& [time, value] : keys.AsMap())
+      points.push_back({ReadTime(time, value), value.AsVec3()[track.axis]});
     // A swing that comes back to where it began should ease through the seam, as it does at its other extreme.
     if (clip.loop && points.size() == 3 && points.front().value == points.back().value) {
       points.front().slope = points.back().slope = 0;

@@ -55,7 +55,8 @@ struct AnimationClip {
 /// How far a clip has played, in clip lengths, and how far its events have fired.
 class Playhead {
  public:
-  explicit Playhead(float position = 0) : _position(position), _fired(position), _fresh(true) {}
+  Playhead() : Playhead(0) {}
+  explicit Playhead(float position) : _position(position), _fired(position), _fresh(true) {}
 
   float Position() const { return _position; }
   void Advance(float amount) { _position += amount; }

@@ -1,5 +1,6 @@
 #include "drive/state.h"
 
+#include "engine/canvas/canvas_queries.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 
@@ -38,8 +39,11 @@ std::vector<EnemyState> Enemies() {
 }
 
 std::vector<ButtonState> Buttons() {
-  // PENDING(Button)
-  return {};
+  std::vector<ButtonState> buttons;
+  for (const auto& [button, point] : engine::ReachableButtons()) {
+    buttons.push_back({button->GetObject().Path(), button->HandlerNames(), point});
+  }
+  return buttons;
 }
 
 std::optional<ButtonState> FindButton(const std::string& name) {
@@ -50,8 +54,10 @@ std::optional<ButtonState> FindButton(const std::string& name) {
 }
 
 std::vector<TextState> Texts() {
-  // PENDING(Text)
-  return {};
+  std::vector<TextState> texts;
+  for (const auto& [text, fits] : engine::VisibleTexts())
+    texts.push_back({text->GetObject().Path(), text->GetText(), fits});
+  return texts;
 }
 
 Value DescribeState(const PixelSpace& pixels, int errorCount) {

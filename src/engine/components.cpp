@@ -1,3 +1,4 @@
+#include "engine/canvas/components.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
   Register<Animator, ClipPlayer>();
   Register<BoxCollider, SphereCollider, CapsuleCollider, Trigger, Rigidbody>();
   Register<AudioSource>();
+  RegisterCanvasComponents();
   Register<Camera, Light, Atmosphere, MeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
 }
 

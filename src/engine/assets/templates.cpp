@@ -11,7 +11,9 @@ namespace {
 Static<std::map<std::string, Ref<Object>, std::less<>>> loaded;
 
 Object& CloneUnder(const Object& source, Ref<Object> parent) {
-  return ObjectBuilder::Clone(source, parent ? *parent : World::ActiveSceneHolder());
+  Object& copy = ObjectBuilder::Clone(source, parent ? *parent : World::ActiveSceneHolder());
+  World::NotifyParentChanged(copy, Keep::LocalPlacement);
+  return copy;
 }
 
 }  // namespace

@@ -7,20 +7,19 @@ namespace {
 
 Rect Spanning(Vec2 min, Vec2 max) { return {min, max - min}; }
 
-std::array<Corner, 4> Corners(const Rect& box, Vec2 uvMin, Vec2 uvMax, Color bottom, Color top) {
-  const Vec2 max = box.Max();
-  return {{{box.min, uvMin, bottom},
-           {{max.x, box.min.y}, {uvMax.x, uvMin.y}, bottom},
+std::array<Corner, 4> Corners(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color bottom, Color top) {
+  return {{{min, uvMin, bottom},
+           {{max.x, min.y}, {uvMax.x, uvMin.y}, bottom},
            {max, uvMax, top},
-           {{box.min.x, max.y}, {uvMin.x, uvMax.y}, top}}};
+           {{min.x, max.y}, {uvMin.x, uvMax.y}, top}}};
 }
 
 }  // namespace
 
 void Painter::Fan(const Paint& paint, std::span<const Corner> corners) { Add(paint, corners, {_state.saturation, 0}); }
 
-void Painter::Quad(const Paint& paint, const Rect& box, Vec2 uvBottomLeft, Vec2 uvTopRight, Color color) {
-  if (box.size.x > 0 && box.size.y > 0) Fan(paint, Corners(box, uvBottomLeft, uvTopRight, color, color));
+void Painter::Quad(const Paint& paint, Vec2 min, Vec2 max, Vec2 uvBottomLeft, Vec2 uvTopRight, Color color) {
+  if (max.x > min.x && max.y > min.y) Fan(paint, Corners(min, max, uvBottomLeft, uvTopRight, color, color));
 }
 
 void Painter::Letter(const Glyph& glyph, const Rect& box, float size, float swell, Color bottom, Color top) {
@@ -29,9 +28,10 @@ void Painter::Letter(const Glyph& glyph, const Rect& box, float size, float swel
   const float reach = GlyphSheet::kReach * size;
   const float margin = std::max(0.0f, reach - swell - kSoftEdge);
   const Vec2 uvMargin = (glyph.uvTopRight - glyph.uvBottomLeft) * margin / box.size;
-  const Rect inked{box.min + margin, box.size - 2 * margin};
   const float scale = glm::length(Vec2(_state.toScreen[1]));
-  Add({Paint::Kind::Glyphs}, Corners(inked, glyph.uvBottomLeft + uvMargin, glyph.uvTopRight - uvMargin, bottom, top),
+  Add({Paint::Kind::Glyphs},
+      Corners(box.min + margin, box.Max() - margin, glyph.uvBottomLeft + uvMargin, glyph.uvTopRight - uvMargin, bottom,
+              top),
       {0.5f - swell / (2 * reach), 2 * reach * scale});
 }
 

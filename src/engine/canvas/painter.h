@@ -68,7 +68,7 @@ class Painter {
 
   /// Shapes filled from a picture or with plain colour.
   void Fan(const Paint& paint, std::span<const Corner> corners);
-  void Quad(const Paint& paint, const Rect& box, Vec2 uvBottomLeft, Vec2 uvTopRight, Color color);
+  void Quad(const Paint& paint, Vec2 min, Vec2 max, Vec2 uvBottomLeft, Vec2 uvTopRight, Color color);
   /// A glyph of that font size, grown by `swell` on all sides.
   void Letter(const Glyph& glyph, const Rect& box, float size, float swell, Color bottom, Color top);
 

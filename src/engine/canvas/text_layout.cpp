@@ -6,7 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr float kPictureHeight = 1.2f;  // of the font size
+constexpr float kPictureHeight = 1.3f;  // of the font size
+constexpr float kIconGap = 0.2f;
 constexpr float kShrinkStep = 0.96f;
 constexpr float kTolerance = 0.5f;
 
@@ -26,12 +27,15 @@ struct Line {
   float height = 1;
 };
 
+Vec2 PictureSize(Sprite picture) { return picture.Info().size / picture.Info().size.y * kPictureHeight; }
+
 /// Turns a text into letters, following its tags.
 class LetterReader {
  public:
   explicit LetterReader(const TextFormat& format) : _format(format), _font(Font::Get(format.typeface)) {}
 
   std::vector<Letter> Read(std::string_view text) {
+    if (_format.icon && !text.empty()) AddPicture(_format.icon, kIconGap);
     while (!text.empty()) {
       const size_t close = _format.rich && text[0] == '<' ? text.find('>') : text.npos;
       const bool isTag = close != text.npos && ApplyTag(text.substr(1, close - 1));
@@ -51,6 +55,10 @@ class LetterReader {
     }
   }
 
+  void AddPicture(Sprite picture, float gap) {
+    _letters.push_back({0, nullptr, picture, {}, _scale, (PictureSize(picture).x + gap) * _scale});
+  }
+
   /// False for what is no tag, which then shows as it was written.
   bool ApplyTag(std::string_view tag) {
     const size_t equals = tag.find('=');
@@ -68,9 +76,7 @@ class LetterReader {
     } else if (name == "size" && size > 0) {
       _scale = size / _format.size;
     } else if (name == "sprite" && Sprite::Exists(value)) {
-      const Sprite picture(value);
-      const float aspect = picture.Info().size.x / picture.Info().size.y;
-      _letters.push_back({0, nullptr, picture, {}, _scale, kPictureHeight * aspect * _scale});
+      AddPicture(Sprite(value), 0);
     } else {
       return false;
     }
@@ -129,7 +135,7 @@ void PlaceLine(const Line& line, Vec2 pen, float capHeight, TextLayout& layout) 
   for (const Letter& letter : line.letters) {
     const float size = layout.size * letter.scale;
     if (letter.picture) {
-      const Vec2 extent(letter.advance * layout.size, kPictureHeight * size);
+      const Vec2 extent = PictureSize(letter.picture) * size;
       layout.glyphs.push_back(
           {nullptr, letter.picture, {pen + Vec2(0, (capHeight * size - extent.y) / 2), extent}, size});
     } else if (letter.glyph->box.size.x > 0) {

@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/sprite.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -46,7 +47,7 @@ void Unpremultiply(Bitmap& bitmap) {
 
 struct Display::Painters {
   WorldPainter world;
-  // PENDING(CanvasRenderer): CanvasRenderer canvas;
+  CanvasRenderer canvas;
   std::optional<gl::RenderTarget> screen;
 };
 
@@ -85,7 +86,7 @@ void Display::DrawFrame() {
   view.background.a = 1;
   _painters->world.Draw(view, screen);
   screen.Resolve();
-  // PENDING(CanvasRenderer): _painters->canvas.Draw({0, 0, screen.Size().width, screen.Size().height});
+  _painters->canvas.Draw({0, 0, screen.Size().width, screen.Size().height});
 }
 
 void Display::Show() {

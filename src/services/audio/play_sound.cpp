@@ -1,5 +1,7 @@
 #include "services/audio/play_sound.h"
 
+#include "engine/canvas/button.h"
+
 #include "services/audio/sound_player.h"
 
 namespace game {
@@ -11,7 +13,7 @@ void SoundCue::Describe(Schema<SoundCue>& schema) {
 void SoundCue::Play() const { SoundPlayer::Play(_type, _channel); }
 
 void PlaySoundOnClick::OnFirstFrame() {
-  // PENDING(Button): GetComponent<engine::Button>()->Clicked.Subscribe(this, &PlaySoundOnClick::Play);
+  GetComponent<engine::Button>()->Clicked.Subscribe(this, &PlaySoundOnClick::Play);
 }
 
 }  // namespace game

@@ -1,0 +1,140 @@
+#include "core/boot/game_main.h"
+
+#include "core/boot/application_manager.h"
+#include "core/boot/developer_keys.h"
+#include "core/data/balancing.h"
+#include "core/data/common.h"
+#include "core/data/csv_data.h"
+#include "core/economy/material.h"
+#include "core/economy/offline_manager.h"
+#include "core/progress/merge_progress.h"
+
+namespace game {
+namespace {
+
+constexpr float kOfflineFormDelay = 3;
+constexpr float kSecondsBetweenTips = 1;
+
+Ref<GameMain> found;
+
+}  // namespace
+
+void GameMain::Describe(Schema<GameMain>& schema) {
+  schema.Field("toolsTip", &GameMain::toolsTip).Field("mapTip", &GameMain::mapTip).Field("skillTip", &GameMain::skillTip);
+  schema.Handler("OnOpenBuilderForm", &GameMain::OnOpenBuilderForm)
+      .Handler("OnOpenSkillForm", &GameMain::OnOpenSkillForm)
+      .Handler("showOfflineForm", &GameMain::showOfflineForm)
+      .Handler("showSignInForm", &GameMain::showSignInForm);
+}
+
+Ref<GameMain> GameMain::instance() {
+  if (!found) found = engine::FindComponent<GameMain>();
+  return found;
+}
+
+void GameMain::OnFirstFrame() {
+  if (skillTip) skillTip->SetActive(false);
+  if (mapTip) mapTip->SetActive(false);
+  engine::LogInfo("{}", BalancingDump());
+  Common::UnlockEnemyByLevel();
+  Common::UnlockMapByLevel();
+  refreshBuilder();
+
+  MergeProgress& progress = MergeProgress::Instance();
+  if (progress.isnew == 1) {
+    progress.isnew = 0;
+    progress.FirstLoginTime = Time::LocalNow();
+  } else {
+    // A player who closes the game every night never resumes it on a new day.
+    progress.SetDbTime(Time::LocalNow());
+  }
+}
+
+void GameMain::OnFrame() {
+  WatchFence();
+  ServeDeveloperKeys();
+  ShowQueuedTips();
+}
+
+void GameMain::OnPause(bool paused) {
+  if (paused) return;
+  MergeProgress::Instance().SetDbTime(Time::LocalNow());
+  checkOffline();
+}
+
+void GameMain::WatchFence() {
+  if (std::exchange(_fenceTrigger, false)) {
+    SetFenceState(eFenceState::eBroken);
+    // PENDING(MergeEnemyManager): if (const auto waves = MergeEnemyManager::instance()) waves->NormalFail();
+  } else if (_fenceState == eFenceState::eTouch) {
+    SetFenceState(eFenceState::eNormal);
+  }
+}
+
+void GameMain::SetFenceState(eFenceState state) {
+  const eFenceState previous = std::exchange(_fenceState, state);
+  if (previous == state) return;
+  engine::LogWarning("2_fenceState{}", engine::EnumName(state));
+  if (state == eFenceState::eTouch) {
+    // PENDING(FormBase): FormBase::ShowForm("Fence");
+    engine::LogWarning("ShowFormFence");
+  } else if (previous == eFenceState::eTouch) {
+    // PENDING(FormBase): FormBase::CloseForm("Fence");
+    engine::LogWarning("CloseFormFence");
+  }
+}
+
+void GameMain::ShowQueuedTips() {
+  std::vector<std::string>& tips = *Common::getTips;
+  if (tips.empty()) {
+    timeinbtw = 0;
+  } else if (timeinbtw > 0) {
+    timeinbtw -= Time::RealDelta();
+  } else {
+    const std::string tip = std::move(tips.front());
+    tips.erase(tips.begin());
+    timeinbtw = kSecondsBetweenTips;
+    Common::MessageTip(tip, true, false);
+  }
+}
+
+bool GameMain::CheckGuide(int guideid) {
+  MergeProgress& progress = MergeProgress::Instance();
+  if (guideid != progress.GuideStat()) return false;
+  progress.SetGuideStat(guideid + 1);
+  return true;
+}
+
+void GameMain::refreshBuilder() {
+  bool canUpgrade = false;
+  for (int id = 1; id <= CSVData::itemdata().count(); ++id) canUpgrade = canUpgrade || Material(id).canLevelup;
+  if (toolsTip) toolsTip->SetActive(canUpgrade);
+}
+
+void GameMain::OnOpenBuilderForm() {
+  // PENDING(FormBase): FormBase::ShowForm("FormBuilder");
+}
+
+void GameMain::OnOpenSkillForm() {
+  // PENDING(FormBase): FormBase::ShowForm("FormTowerSkills");
+}
+
+void GameMain::showOfflineForm() {
+  ApplicationManager::GameEvent("offline_show", "none");
+  OfflineManager::ShowOffer();
+}
+
+void GameMain::showSignInForm() {
+  ApplicationManager::GameEvent("signIn_show", "none");
+  // PENDING(FormBase): FormBase::ShowForm("SignIn");
+}
+
+void GameMain::checkOffline() {
+  if (!OfflineManager::WasAwayLongEnough()) return;
+  CallAfter(kOfflineFormDelay, [] {
+    // The offline manager may have made the offer in the meantime.
+    if (OfflineManager::WasAwayLongEnough()) showOfflineForm();
+  });
+}
+
+}  // namespace game

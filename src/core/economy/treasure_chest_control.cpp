@@ -1,0 +1,102 @@
+#include "core/economy/treasure_chest_control.h"
+
+#include "core/boot/application_manager.h"
+#include "core/economy/economy_data.h"
+#include "core/economy/popup_manager.h"
+#include "core/progress/merge_progress.h"
+#include "engine/particles/particle_system.h"
+#include "sdk/haptics.h"
+#include "services/audio/sound_player.h"
+
+namespace game {
+namespace {
+
+constexpr float kEffectLifetime = 3;
+
+bool IsVideoReady() {
+  // PENDING(QuvAdmobUtil): return QuvAdmobUtil::Singleton() && QuvAdmobUtil::Singleton()->IsRewardedVideoReady();
+  return false;
+}
+
+}  // namespace
+
+Ref<Object> PlaceOnEmptyPad([[maybe_unused]] int level, [[maybe_unused]] bool inChest) {
+  // PENDING(MergeTurretContainerManager): slot = GetRandomEmptyButton() (none: return {}); slot->Set(level, true, {}, inChest); its MergeTurretBase init(); return the slot's object
+  return {};
+}
+
+void TreasureChestControl::Describe(Schema<TreasureChestControl>& schema) {
+  schema.Field("chestParticle", &TreasureChestControl::chestParticle);
+}
+
+Routine TreasureChestControl::DropLoop() {
+  for (;;) {
+    engine::Guarded(*this, "DropLoop", [this] {
+      DropNext(mechaGift, false);
+      DropNext(hightChestCount, true);
+    });
+    co_await engine::Seconds(kDropInterval);
+  }
+}
+
+void TreasureChestControl::DropNext(std::deque<int>& queue, bool inChest) {
+  const Ref<Object> pad = queue.empty() ? nullptr : PlaceOnEmptyPad(queue.front(), inChest);
+  if (!pad) return;
+  queue.pop_front();
+  sdk::Haptic();
+  SoundPlayer::Play(SoundType::Click);
+  if (!chestParticle) return;
+  engine::ParticleSystem& effect = engine::Instantiate(*chestParticle, pad->Position(), engine::kNoRotation);
+  effect.Play();
+  effect.GetObject().Destroy(kEffectLifetime);
+}
+
+void TreasureChestControl::X5FreeChest(bool free) {
+  constexpr int kChests = 5;
+  if (free || IsVideoReady()) hightChestCount.insert(hightChestCount.end(), kChests, EconomyData::GetFreeChestLevel());
+}
+
+void TreasureChestControl::FreshTreasureChest() {
+  constexpr int kBelowHighest = 3;
+  if (!PopupManager::checkGaojiBaoXiangOpenTime() || times < TREASURE_TIME_WAIT || have || !IsVideoReady()) return;
+  const int highest = MergeProgress::Instance().HighestUpgradeLevel();
+  const int level = highest > kBelowHighest ? highest - kBelowHighest : highest;
+  if (const Ref<Object> pad = PlaceOnEmptyPad(level, true)) {
+    sdk::Haptic();
+    thesLevel = level;
+    // PENDING(DeleteTreasureChest): pad->AddComponent<DeleteTreasureChest>();
+    have = true;
+  }
+  times = 0;
+}
+
+Ref<Object> TreasureChestControl::HitBox() {
+  // PENDING(Physics): the object of the first hit of LevelSwitch::instance->MapCamera()->ScreenRay(Input::PointerPosition()) on the layer "Box1"
+  return {};
+}
+
+void TreasureChestControl::GetTreasureChest() {
+  if (const Ref<Object> hit = HitBox()) box = hit;
+  // The box belongs to a turret, which stands on the pad.
+  if (box) OpenRVUI(box->Parent()->Parent());
+}
+
+void TreasureChestControl::OpenRVUI(Ref<Object> baseTurret) {
+  ApplicationManager::GameEvent("robotpackage_show", "none");
+  _offeredPad = baseTurret;
+  // PENDING(FormBase): FormBase::ShowForm("FormTreasure");
+}
+
+void TreasureChestControl::Get() {
+  const Ref<Object> pad = std::exchange(_offeredPad, nullptr);
+  if (!pad) return;
+  // PENDING(MergeTurretButtonUi): pad->GetComponent<MergeTurretButtonUi>()->Set(thesLevel, true, {}, false);
+  // PENDING(IMergeTurretInstance): IMergeTurretInstance::invokeMergeIntoLevel(thesLevel);
+  // PENDING(DeleteTreasureChest): if (const auto removal = pad->GetComponent<DeleteTreasureChest>()) removal->DestroyComponent();
+  have = false;
+  box = nullptr;
+  SoundPlayer::Play(SoundType::OpenBox);
+  ApplicationManager::GameEvent("robotpackage_get_reward", "none");
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+
+#include "tools/prelude.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace game {
+
+/// Puts a turret, open or in its chest, on a random empty pad and gives that pad; empty when the board is full.
+Ref<Object> PlaceOnEmptyPad(int level, bool inChest);
+
+/// Drops gifted turrets and chests on the board as pads come free, so that a grant never fails for lack of room.
+class TreasureChestControl : public Component {
+ public:
+  static constexpr float kDropInterval = 0.5f;
+  static constexpr float TREASURE_TIME_WAIT = 120;
+
+  static inline Ref<TreasureChestControl> instance;
+  /// A robot package stands on the board.
+  static inline Static<bool> have;
+  /// Makes the next chest a premium one.
+  static inline Static<bool> forceGaoji;
+
+  static void Describe(Schema<TreasureChestControl>& schema);
+
+  /// Queues five chests of the builder's level, if they are free or a video is ready.
+  void X5FreeChest(bool free);
+
+  // The robot package: a better turret in a chest that a video opens. The game with the builder never offers one.
+  /// Places one if it is due, which is when `times` has reached `TREASURE_TIME_WAIT`.
+  void FreshTreasureChest();
+  /// The package under the pointer, or none.
+  static Ref<Object> HitBox();
+  /// Opens the offer for that package, or else for the last one touched.
+  void GetTreasureChest();
+  void OpenRVUI(Ref<Object> baseTurret);
+  /// Unpacks the one on offer.
+  void Get();
+
+  /// The levels of the open turrets, and of the closed chests, that wait for a pad. They are not saved.
+  std::deque<int> mechaGift;
+  std::deque<int> hightChestCount;
+  float times = 0;
+  /// The level of the package.
+  int thesLevel = 0;
+
+ private:
+  void OnCreate() override { instance = this; }
+  void OnFirstFrame() override { StartRoutine(DropLoop()); }
+  Routine DropLoop();
+  void DropNext(std::deque<int>& queue, bool inChest);
+
+  /// Played on the pad that receives a gift.
+  Ref<engine::ParticleSystem> chestParticle;
+  Ref<Object> box;
+  Ref<Object> _offeredPad;
+};
+
+}  // namespace game

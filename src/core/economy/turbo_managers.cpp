@@ -1,0 +1,98 @@
+#include "core/economy/turbo_managers.h"
+
+#include "core/boot/developer_keys.h"
+#include "core/data/common.h"
+#include "core/economy/popup_manager.h"
+#include "core/framework/quorin_time.h"
+#include "core/progress/merge_progress.h"
+
+namespace game {
+
+void TurboBoost::Describe(Schema<TurboBoost>& schema) {
+  schema.Field("_timeLeftBg", &TurboBoost::_timeLeftBg)
+      .Field("_maxUnits", &TurboBoost::_maxUnits)
+      .Field("_unitDuration", &TurboBoost::_unitDuration);
+}
+
+void TurboBoost::AddUnit() { DueTime() = std::max(DueTime(), Time::LocalNow()).AddSeconds(_unitDuration); }
+
+int TurboBoost::GetCurrentUnits() const { return Common::UnitsIn(DueTime() - Time::LocalNow(), _unitDuration); }
+
+void TurboBoost::SetTurbo(bool isDoubled) {
+  [[maybe_unused]] const bool incomeMayHaveChanged = isDoubled || IsDoubled;
+  IsDoubled = isDoubled;
+  // PENDING(CurrencyDisplay): if (incomeMayHaveChanged && the display exists) UpdateGoldPerSecond(); and drop the [[maybe_unused]] mark
+}
+
+void TurboBoost::FollowClock() {
+  SetTurbo(DueTime() > Time::LocalNow());
+  if (_timeLeftBg) _timeLeftBg->SetActive(IsDoubled);
+}
+
+void CoinTurboManager::Describe(Schema<CoinTurboManager>& schema) {
+  schema.Base<TurboBoost>();
+  schema.Handler("OpenPanel", &CoinTurboManager::OpenPanel)
+      .Handler("OnGemClicked", &CoinTurboManager::OnGemClicked)
+      .Handler("OnRvClicked", &CoinTurboManager::OnRvClicked);
+}
+
+DateTime& CoinTurboManager::DueTime() const { return MergeProgress::Instance().TurboDueTimeCoinX2; }
+
+void CoinTurboManager::OnFrame() {
+  FollowClock();
+  if (DeveloperKeyDown("T")) AddUnit();
+  if (DeveloperKeyDown("W")) {
+    IsDoubled = true;
+    AddUnit();
+  }
+}
+
+void CoinTurboManager::OpenPanel() {
+  if (!PopupManager::checkCoinX2Reset()) return;
+  // PENDING(FormBase): FormBase::ShowForm("FormCoinTurbo");
+}
+
+void CoinTurboManager::OnGemClicked() {
+  MergeProgress& progress = MergeProgress::Instance();
+  if (progress.Gems < _gemPrice) return;
+  progress.ChangeGems(-_gemPrice);
+  AddUnit();
+}
+
+void CoinTurboManager::OnRvClicked() {
+  // PENDING(QuvAdmobUtil): const auto ads = QuvAdmobUtil::Singleton(); if (!ads->IsRewardedVideoReady()) { ads->RequestRewardedVideoAd(); toast (next line); return; }
+  // PENDING(MessagePrompter): MessagePrompter::Instance()->ShowMessage(NoVideos, Common::kToastSeconds);
+  QuorinTime::SetTimeScale(0);
+  // PENDING(QuvAdmobUtil): if (ads->ShowRewardedVideoAd([](bool success, const auto&) { if (instance()) instance()->EndVideo(success); })) return;
+  EndVideo(false);
+}
+
+void CoinTurboManager::EndVideo(bool success) {
+  QuorinTime::SetTimeScale(1);
+  if (success) IsDoubled = true;
+  OnRVCompleted(success);
+  engine::LogInfo("{}", success ? "Show RewardvideoAd ok" : "Show RewardvideoAd fail");
+}
+
+void CoinTurboManager::OnRVCompleted(bool success) {
+  if (success) AddUnit();
+}
+
+void FireTurboManager::Describe(Schema<FireTurboManager>& schema) {
+  schema.Base<TurboBoost>();
+  schema.Handler("OpenPanel", &FireTurboManager::OpenPanel).Handler("StartingReward", &FireTurboManager::StartingReward);
+}
+
+DateTime& FireTurboManager::DueTime() const { return MergeProgress::Instance().TurboDueTimeFireX2; }
+
+void FireTurboManager::OpenPanel() {
+  if (!PopupManager::checkFireX2Reset()) return;
+  // PENDING(FormBase): FormBase::ShowForm("FormFireTurbo");
+}
+
+void FireTurboManager::StartingReward() {
+  IsDoubled = true;
+  AddUnit();
+}
+
+}  // namespace game

@@ -1,5 +1,6 @@
 #include "drive/state.h"
 
+#include "core/progress/merge_progress.h"
 #include "engine/canvas/canvas_queries.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
@@ -17,10 +18,7 @@ Vec2 PixelSpace::ToPixels(Vec2 point) const {
   return Vec2(point.x, engine::kScreenSize.y - point.y) * Vec2(size.width, size.height) / engine::kScreenSize;
 }
 
-Value Progress() {
-  // PENDING(MergeProgress): return the live progress as the value that a save would write
-  return Value::Map();
-}
+Value Progress() { return engine::ToValue(game::MergeProgress::Instance()); }
 
 std::vector<std::string> Forms() {
   // PENDING(FormBase): the names of the active FormBase objects, in drawing order

@@ -19,9 +19,11 @@ namespace game {
 
 void RegisterCoreComponents() {
   engine::Register<Quorin::RecycleItem>();
-  engine::Register<ApplicationManager, GameMain, GameManager, LeftRightOffset, Level, LevelSwitch, QualitySet, SDKDemo, TimeManager>();
+  engine::Register<ApplicationManager, GameMain, GameManager, LeftRightOffset, Level, LevelSwitch, QualitySet, SDKDemo,
+                   TimeManager>();
   engine::Register<ContentData, ContentDataManager, FunctionConsle, SchemeManager>();
-  engine::Register<CoinTurboManager, EconomyData, EconomyManager, ExperienceManager, FireTurboManager, OfflineManager, RewardManager, TreasureChestControl, XpEntity>();
+  engine::Register<CoinTurboManager, EconomyData, EconomyManager, ExperienceManager, FireTurboManager, OfflineManager,
+                   RewardManager, TreasureChestControl, XpEntity>();
 }
 
 }  // namespace game

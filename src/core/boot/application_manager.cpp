@@ -75,31 +75,39 @@ bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::str
   return CustomEventEx(prefix, name, engine::Value::Map{{"Type", type}, {"Value", value}});
 }
 
-bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::string& name, const engine::Value::Map& values) {
+bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::string& name,
+                                       const engine::Value::Map& values) {
   engine::LogInfo("[Event] {}_{} {}", prefix, name, engine::ToJson(values));
-  // PENDING(AnalyticsUtil): if (const auto analytics = AnalyticsUtil::Singleton()) { analytics->Provider().LogEvent(prefix + "_" + name, values, {"AppsFlyer_Analytics_Provider", "Umeng_Analytics_Provider"}); return true; } and drop the log line above
+  // PENDING(AnalyticsUtil): if (const auto analytics = AnalyticsUtil::Singleton()) {
+  // analytics->Provider().LogEvent(prefix + "_" + name, values, {"AppsFlyer_Analytics_Provider",
+  // "Umeng_Analytics_Provider"}); return true; } and drop the log line above
   return false;
 }
 
 void SDKDemo::Describe(Schema<SDKDemo>& schema) {
-  schema.Handler("onClickInterstitialAd", &SDKDemo::onClickInterstitialAd).Handler("onClickRewardvideoAd", &SDKDemo::onClickRewardvideoAd);
+  schema.Handler("onClickInterstitialAd", &SDKDemo::onClickInterstitialAd)
+      .Handler("onClickRewardvideoAd", &SDKDemo::onClickRewardvideoAd);
 }
 
 void SDKDemo::onClickInterstitialAd() {
   engine::LogInfo("Show InterstitialAd ...");
-  // PENDING(QuvAdmobUtil): if (QuvAdmobUtil::Singleton()->ShowInterstitialAd([](bool, const auto&) { engine::LogInfo("Show InterstitialAd ok"); })) return;
+  // PENDING(QuvAdmobUtil): if (QuvAdmobUtil::Singleton()->ShowInterstitialAd([](bool, const auto&) {
+  // engine::LogInfo("Show InterstitialAd ok"); })) return;
   engine::LogInfo("Show InterstitialAd fail");
 }
 
 void SDKDemo::onClickRewardvideoAd() {
   engine::LogInfo("Show RewardvideoAd ...");
   QuorinTime::SetTimeScale(0);
-  // PENDING(QuvAdmobUtil): if (ShowRewardedVideoAd([](bool rewarded, const auto&) { if (rewarded) LogInfo("Rewarded ok"); SetTimeScale(1); LogInfo("Show RewardvideoAd ok"); })) return;
+  // PENDING(QuvAdmobUtil): if (ShowRewardedVideoAd([](bool rewarded, const auto&) { if (rewarded) LogInfo("Rewarded
+  // ok"); SetTimeScale(1); LogInfo("Show RewardvideoAd ok"); })) return;
   QuorinTime::SetTimeScale(1);
   engine::LogInfo("Show RewardvideoAd fail");
 }
 
-void QualitySet::Describe(Schema<QualitySet>& schema) { schema.Handler("QualitySettingInit", &QualitySet::QualitySettingInit); }
+void QualitySet::Describe(Schema<QualitySet>& schema) {
+  schema.Handler("QualitySettingInit", &QualitySet::QualitySettingInit);
+}
 
 void QualitySet::QualitySettingInit() {
   engine::QualitySettings& quality = engine::Quality();

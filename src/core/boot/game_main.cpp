@@ -20,7 +20,9 @@ Ref<GameMain> found;
 }  // namespace
 
 void GameMain::Describe(Schema<GameMain>& schema) {
-  schema.Field("toolsTip", &GameMain::toolsTip).Field("mapTip", &GameMain::mapTip).Field("skillTip", &GameMain::skillTip);
+  schema.Field("toolsTip", &GameMain::toolsTip)
+      .Field("mapTip", &GameMain::mapTip)
+      .Field("skillTip", &GameMain::skillTip);
   schema.Handler("OnOpenBuilderForm", &GameMain::OnOpenBuilderForm)
       .Handler("OnOpenSkillForm", &GameMain::OnOpenSkillForm)
       .Handler("showOfflineForm", &GameMain::showOfflineForm)

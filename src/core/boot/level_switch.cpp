@@ -39,7 +39,8 @@ void LevelSwitch::OnCreate() {
 
 void LevelSwitch::switchLevel(int level, [[maybe_unused]] bool withCrotine) {
   level = std::max(1, std::min(level, static_cast<int>(levelList.size())));
-  // PENDING(MergeEnemyManager): destroy the object of every enemy in its list; set its wave counter to max(0, counter - 1); StopSpawn()
+  // PENDING(MergeEnemyManager): destroy the object of every enemy in its list; set its wave counter to max(0, counter -
+  // 1); StopSpawn()
   if (currentLevel) {
     currentLevel->GetObject().SetActive(false);
     currentLevel->isStart = false;

@@ -18,9 +18,9 @@ class Level : public Component {
 
   /// The pads' objects, in slot order.
   const std::vector<Ref<Object>>& ListTowerBaseTransform() const { return _listTowerBaseTransform; }
-  // PENDING(MergeTurretBase): std::vector<Ref<MergeTurretBase>> GetListTowerBase() const, the component of each of those
-  // PENDING(EnemyPath): the field `path`, the map's lanes
-  // PENDING(DeleteButton3dAnimatorsPlayer): `deleteButtonAnimPlayer`, found among the children on the first frame
+  // PENDING(MergeTurretBase): std::vector<Ref<MergeTurretBase>> GetListTowerBase() const, the component of each of
+  // those PENDING(EnemyPath): the field `path`, the map's lanes PENDING(DeleteButton3dAnimatorsPlayer):
+  // `deleteButtonAnimPlayer`, found among the children on the first frame
 
   Ref<Object> baseRoot;
   /// The camera root's local position, and its rotation in degrees.

@@ -24,8 +24,8 @@ bool SystemUtil::InitializeAndroid() {
     _packageVersion = plugin->getPackageVersion();
     _packageBundleCode = plugin->getPackageVersionCode();
   }
-  engine::LogInfo("[SystemUtil] Android (Info):({}) version : {}, bundle : {:04}, SDK : {}", _packageName, _packageVersion,
-                  _packageBundleCode, _sdkLevel);
+  engine::LogInfo("[SystemUtil] Android (Info):({}) version : {}, bundle : {:04}, SDK : {}", _packageName,
+                  _packageVersion, _packageBundleCode, _sdkLevel);
   return true;
 }
 

@@ -5,8 +5,8 @@
 #include "core/data/file_io.h"
 #include "core/progress/merge_progress.h"
 #include "engine/http/http_client.h"
-#include "engine/time/time.h"
 #include "engine/store/key_value_store.h"
+#include "engine/time/time.h"
 #include "sdk/settings.h"
 #include "services/analytics/kavojs_ga.h"
 

@@ -141,7 +141,15 @@ bool HasMechaOnBattle(int level);
 
 // Full-screen ads (core/economy/ad_pacing.cpp).
 
-enum AdPlacement { kSkillFormClosed = 1, kStageEnded, kShopClosed, kWheelClosed, kTasksClosed, kBuilderClosed, kWaveEnded };
+enum AdPlacement {
+  kSkillFormClosed = 1,
+  kStageEnded,
+  kShopClosed,
+  kWheelClosed,
+  kTasksClosed,
+  kBuilderClosed,
+  kWaveEnded
+};
 
 /// Shows an ad at an `AdPlacement` when the last one is long enough ago.
 void InterstitialAdChance(int type);
@@ -157,7 +165,16 @@ void PushRVData(int type, const std::optional<std::string>& name);
 // Unlocks (core/economy/unlocks.cpp).
 
 /// Rows of FunctionsData.csv.
-enum Feature { kSignIn = 1, kFireX2 = 3, kCoinX2 = 4, kAutoMergeEntry = 6, kCoinGift = 7, kAirGift = 10, kTasks = 12, kSpinWheel = 13 };
+enum Feature {
+  kSignIn = 1,
+  kFireX2 = 3,
+  kCoinX2 = 4,
+  kAutoMergeEntry = 6,
+  kCoinGift = 7,
+  kAirGift = 10,
+  kTasks = 12,
+  kSpinWheel = 13
+};
 /// The "type" of a row of the content guide.
 enum GuideEntry { kGuideEnemy, kGuideBoss, kGuideMap };
 

@@ -6,13 +6,17 @@ void RobotData::Describe(Schema<RobotData>& schema) {
   schema.Field("Name", &RobotData::Name).Field("Level", &RobotData::Level).Field("Thumbnail", &RobotData::Thumbnail);
 }
 
-void RewardData::Describe(Schema<RewardData>& schema) { schema.Field("Type", &RewardData::Type).Field("Thumbnail", &RewardData::Thumbnail); }
+void RewardData::Describe(Schema<RewardData>& schema) {
+  schema.Field("Type", &RewardData::Type).Field("Thumbnail", &RewardData::Thumbnail);
+}
 
 void ContentData::Describe(Schema<ContentData>& schema) {
   schema.Field("_robotsMetadata", &ContentData::_robotsMetadata).Field("_rewards", &ContentData::_rewards);
 }
 
-void ContentDataManager::Describe(Schema<ContentDataManager>& schema) { schema.Field("ContentMetadata", &ContentDataManager::ContentMetadata); }
+void ContentDataManager::Describe(Schema<ContentDataManager>& schema) {
+  schema.Field("ContentMetadata", &ContentDataManager::ContentMetadata);
+}
 
 const RobotData* ContentDataManager::GetRobotDataOfLevel(int level) const {
   const auto& robots = ContentMetadata->Robots();

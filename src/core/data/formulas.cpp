@@ -67,7 +67,8 @@ float CalculateGainForTime(int seconds) {
 float CAL_LEVEL_GAIN(int level) {
   const CSV& steps = CSVData::gaindata();
   float gain = 1;
-  for (int row = 1; row < steps.count() && steps.getInt(row, "level") <= level; ++row) gain += steps.getFloat(row, "gain");
+  for (int row = 1; row < steps.count() && steps.getInt(row, "level") <= level; ++row)
+    gain += steps.getFloat(row, "gain");
   return gain;
 }
 

@@ -17,13 +17,17 @@ Routine Load() {
 
 }  // namespace
 
-void EnemyInfo::Describe(Schema<EnemyInfo>& schema) { schema.Field("meshIndex", &EnemyInfo::meshIndex).Field("life", &EnemyInfo::life); }
+void EnemyInfo::Describe(Schema<EnemyInfo>& schema) {
+  schema.Field("meshIndex", &EnemyInfo::meshIndex).Field("life", &EnemyInfo::life);
+}
 
 void WaveEnemyInfo::Describe(Schema<WaveEnemyInfo>& schema) {
   schema.Field("enemyInfos", &WaveEnemyInfo::enemyInfos).Field("bossInfos", &WaveEnemyInfo::bossInfos);
 }
 
-void RuntimeData::Describe(Schema<RuntimeData>& schema) { schema.Field("isDefult", &RuntimeData::isDefult).Field("datas", &RuntimeData::datas); }
+void RuntimeData::Describe(Schema<RuntimeData>& schema) {
+  schema.Field("isDefult", &RuntimeData::isDefult).Field("datas", &RuntimeData::datas);
+}
 
 WaveConfig& WaveConfig::Instance() {
   static WaveConfig config;

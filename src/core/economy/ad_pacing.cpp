@@ -12,7 +12,8 @@ namespace {
 constexpr int kFirstStageWithAds = 3;
 
 /// What the analytics dashboards call each `AdPlacement`.
-constexpr std::array kPlacementNames = {"关闭技能重选", "关卡结束", "关闭商店", "关闭转盘", "关闭任务", "关闭建造", "每波插屏"};
+constexpr std::array kPlacementNames = {"关闭技能重选", "关卡结束", "关闭商店", "关闭转盘",
+                                        "关闭任务",     "关闭建造", "每波插屏"};
 
 void Report(std::span<const char* const> events, int type, const std::string& placement) {
   if (type >= 0 && type < std::ssize(events)) ApplicationManager::GameEvent(events[type], placement);
@@ -22,8 +23,7 @@ bool IsPacedAdDue() {
   const CloudData& cloud = CloudData::Current();
   const MergeProgress& progress = MergeProgress::Instance();
   return cloud.useInterstitialAd != 0 && progress.isnoads != 1 && progress.rvcount <= cloud.rv4NoADCount &&
-         CM_LevelNow() >= kFirstStageWithAds &&
-         Time::LocalNow() - progress.LastADTime > cloud.adTimes;
+         CM_LevelNow() >= kFirstStageWithAds && Time::LocalNow() - progress.LastADTime > cloud.adTimes;
 }
 
 }  // namespace
@@ -45,7 +45,8 @@ void ShowInstertitial() {
   CM_ADChance = 0;
   QuorinTime::SetTimeScale(0);
   // PENDING(QuvAdmobUtil): const auto ads = QuvAdmobUtil::Singleton();
-  // PENDING(QuvAdmobUtil): if (ads && ads->ShowInterstitialAd([](bool, const auto&) { QuorinTime::SetTimeScale(1); })) return;
+  // PENDING(QuvAdmobUtil): if (ads && ads->ShowInterstitialAd([](bool, const auto&) { QuorinTime::SetTimeScale(1); }))
+  // return;
   QuorinTime::SetTimeScale(1);
 }
 

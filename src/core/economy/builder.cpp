@@ -30,8 +30,10 @@ void UpgradeBuilder(int type) {
 
 void TurnUnderLevelInto([[maybe_unused]] int turning) {
   MergeProgress& progress = MergeProgress::Instance();
-  if (progress.HighestUpgradeLevel() < progress.builderLevel()) progress.SetHighestUpgradeLevel(progress.builderLevel());
-  // PENDING(TurretManager): if the manager exists, for each pad of Turretbases() whose ActiveTurret has a level below `turning`: its slot's Set(turning, true, {}, false)
+  if (progress.HighestUpgradeLevel() < progress.builderLevel())
+    progress.SetHighestUpgradeLevel(progress.builderLevel());
+  // PENDING(TurretManager): if the manager exists, for each pad of Turretbases() whose ActiveTurret has a level below
+  // `turning`: its slot's Set(turning, true, {}, false)
 }
 
 bool HasMechaOnBattle([[maybe_unused]] int level) {

@@ -60,7 +60,7 @@ void EconomyData::CreatePrices() {
 }
 
 void EconomyData::NameLevels() {
-  for (int level = 1; PlayerLevel& row : _playerLevels) row.Name = fmt::format("Level {}", level++);
+  for (int level = 1; PlayerLevel & row : _playerLevels) row.Name = fmt::format("Level {}", level++);
 }
 
 }  // namespace game

@@ -15,9 +15,7 @@ float Grown(float amount, float factor, int steps) {
 
 }  // namespace
 
-void EconomyManager::Describe(Schema<EconomyManager>& schema) {
-  schema.Field("_metaData", &EconomyManager::_metaData);
-}
+void EconomyManager::Describe(Schema<EconomyManager>& schema) { schema.Field("_metaData", &EconomyManager::_metaData); }
 
 float EconomyManager::GetUnitEarnings(int level) const {
   return Grown(Metadata().FirstUnitEarnings(), Metadata().EarningsIncrement(), std::max(level, 1) - 1);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/economy/economy_data.h"
-#include "tools/singletons/quill_singleton.h"
 #include "tools/prelude.h"
+#include "tools/singletons/quill_singleton.h"
 
 namespace game {
 

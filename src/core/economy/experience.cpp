@@ -15,7 +15,8 @@ void ExperienceManager::OnMerge(int newLevel) {
 }
 
 void XpEntity::Describe(Schema<XpEntity>& schema) {
-  schema.Field("_baseXpRequirement", &XpEntity::_baseXpRequirement).Field("_needsManualLevelUp", &XpEntity::_needsManualLevelUp);
+  schema.Field("_baseXpRequirement", &XpEntity::_baseXpRequirement)
+      .Field("_needsManualLevelUp", &XpEntity::_needsManualLevelUp);
 }
 
 int XpEntity::CalculateXpForNextLevel() const {

@@ -53,7 +53,8 @@ void AddCurrency(int type, float value, bool iseffect, float value1, float /*val
       AddMechaByLevel(whole, engine::ToInt(value1));
       break;
     case kLootBoxes:
-      // PENDING(FormRewards): form = ShowForm("FormRewards") as FormRewards; form->itemcount = whole; form->rcb = {}; form->OnInit();
+      // PENDING(FormRewards): form = ShowForm("FormRewards") as FormRewards; form->itemcount = whole; form->rcb = {};
+      // form->OnInit();
       break;
     case kBoostTime:
       AddBuffTime(whole, engine::ToInt(value1));
@@ -66,7 +67,9 @@ void AddCurrency(int type, float value, bool iseffect, float value1, float /*val
 std::string_view ChangeCoin(float value, [[maybe_unused]] bool iseffect, [[maybe_unused]] int count) {
   MergeProgress& progress = MergeProgress::Instance();
   if (progress.Gold() < -value) return "COIN IS NO ENOUGH!";
-  // PENDING(CoinAndGemController): if (value > 0 && iseffect && instans) { start SpawnCoinsOnceCoroutine(IconCount(value, count), value) on instans; return kFine; } and drop the [[maybe_unused]] marks
+  // PENDING(CoinAndGemController): if (value > 0 && iseffect && instans) { start
+  // SpawnCoinsOnceCoroutine(IconCount(value, count), value) on instans; return kFine; } and drop the [[maybe_unused]]
+  // marks
   if (value != 0) progress.ChangeGold(value);
   return kFine;
 }
@@ -74,7 +77,8 @@ std::string_view ChangeCoin(float value, [[maybe_unused]] bool iseffect, [[maybe
 std::string_view ChangeGems(int value, [[maybe_unused]] bool iseffect, [[maybe_unused]] int count) {
   MergeProgress& progress = MergeProgress::Instance();
   if (value < 0 && progress.Gems < -std::int64_t{value}) return "GEM IS NO ENOUGH!";
-  // PENDING(CoinAndGemController): if (value > 0 && iseffect && instans) { instans->SpawnCoinsOrGems(Gem, IconCount(value, count), value); return kFine; }
+  // PENDING(CoinAndGemController): if (value > 0 && iseffect && instans) { instans->SpawnCoinsOrGems(Gem,
+  // IconCount(value, count), value); return kFine; }
   if (value != 0) progress.ChangeGems(value);
   return kFine;
 }
@@ -109,7 +113,8 @@ void AddBuffTime(int type, int seconds) {
 void MessageTip(const std::string& msgText, [[maybe_unused]] bool goodtip, bool playSound,
                 [[maybe_unused]] float duration) {
   engine::LogInfo("[Toast] {}", msgText);
-  // PENDING(MessagePrompter): MessagePrompter::Instance()->showMessage(msgText, goodtip, duration); and drop the [[maybe_unused]] marks
+  // PENDING(MessagePrompter): MessagePrompter::Instance()->showMessage(msgText, goodtip, duration); and drop the
+  // [[maybe_unused]] marks
   if (playSound) SoundPlayer::Play(SoundType::Click);
 }
 

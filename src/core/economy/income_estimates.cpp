@@ -17,11 +17,14 @@ float Earnings(int level) { return EconomyManager::instance()->GetUnitEarnings(l
 
 }  // namespace
 
-float RewardManager::GetCoinReward(float damage) const { return RoundHalfToEven(damage) * static_cast<float>(_goldPerDamage); }
+float RewardManager::GetCoinReward(float damage) const {
+  return RoundHalfToEven(damage) * static_cast<float>(_goldPerDamage);
+}
 
 float RewardManager::GetTotalGoldPerSecond() const {
   float total = 0;
-  // PENDING(TurretManager): if the manager exists, for each pad of Turretbases() with an ActiveTurret: total += GetCoinReward(turret->DamagePerSecond());
+  // PENDING(TurretManager): if the manager exists, for each pad of Turretbases() with an ActiveTurret: total +=
+  // GetCoinReward(turret->DamagePerSecond());
   return total;
 }
 
@@ -43,7 +46,8 @@ float RewardManager::GetPotentialGoldPerSecond() {
 
 float RewardManager::getTotalGoldPerSecondWithBaseLevel(int waveLevel) const {
   float total = 0;
-  for (const int level : MergeProgress::Instance().level_turrestBaseList_Map.at(waveLevel)) total += GetCoinReward(Earnings(level));
+  for (const int level : MergeProgress::Instance().level_turrestBaseList_Map.at(waveLevel))
+    total += GetCoinReward(Earnings(level));
   return total;
 }
 
@@ -52,7 +56,8 @@ float RewardManager::GetPotentialGoldPerSecondVirtualNextLevel(int waveLevel, bo
   std::vector<int> levels = progress.level_turrestBaseList_Map.at(waveLevel);
   const int needed = calNeedCountToLevel(0, waveLevel + 1);
   float share = static_cast<float>(progress.level_virtualCount_Map.at(waveLevel));
-  // PENDING(MergeEnemyManager): share = manager->curveLevel.Evaluate(std::min(share / manager->LevelSlipCount.at(waveLevel), 1.0f));
+  // PENDING(MergeEnemyManager): share = manager->curveLevel.Evaluate(std::min(share /
+  // manager->LevelSlipCount.at(waveLevel), 1.0f));
   const int added = std::min(useBase ? needed / 5 : needed, engine::ToInt(share * static_cast<float>(needed)));
   levels.insert(levels.end(), std::max(0, added), EconomyData::GetFreeChestLevel());
   float total = 0;
@@ -60,7 +65,9 @@ float RewardManager::GetPotentialGoldPerSecondVirtualNextLevel(int waveLevel, bo
   return total;
 }
 
-int RewardManager::maxValue(const std::vector<int>& levels) { return levels.empty() ? 0 : std::max(0, std::ranges::max(levels)); }
+int RewardManager::maxValue(const std::vector<int>& levels) {
+  return levels.empty() ? 0 : std::max(0, std::ranges::max(levels));
+}
 
 int RewardManager::findCanMergeLevel(const std::vector<int>& nowLevels) {
   for (int level = kHighestSimulatedMerge; level >= 1; --level) {
@@ -88,7 +95,8 @@ float RewardManager::GetNeedGoldByLevel(int needLevel) {
   const int bought = MergeProgress::Instance().GetPurchaseAmount(level);
   const int needed = calNeedCountToLevel(0, needLevel);
   float total = 0;
-  for (int i = 0; i < needed && std::isfinite(total); ++i) total += EconomyManager::GetAlteredUnitPrice(level, bought + i + 1);
+  for (int i = 0; i < needed && std::isfinite(total); ++i)
+    total += EconomyManager::GetAlteredUnitPrice(level, bought + i + 1);
   return total;
 }
 

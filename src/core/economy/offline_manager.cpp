@@ -38,7 +38,8 @@ float OfflineManager::CalculateGainForTime(int seconds) {
   constexpr float kMost = 6000;
   const float paidSeconds = 565 * std::pow(std::log(std::pow(static_cast<float>(seconds), 0.273f) * 0.5f - 0.4f), 2.5f);
   if (std::isnan(paidSeconds)) return 0;
-  return tools::RoundHalfToEven(std::clamp(paidSeconds, kLeast, kMost)) * RewardManager::instance()->GetTotalGoldPerSecond();
+  return tools::RoundHalfToEven(std::clamp(paidSeconds, kLeast, kMost)) *
+         RewardManager::instance()->GetTotalGoldPerSecond();
 }
 
 std::string OfflineManager::GetDayOfEarnings() {

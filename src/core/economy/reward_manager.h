@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "tools/numbers/weighted_chance.h"
-#include "tools/singletons/quill_singleton.h"
 #include "tools/prelude.h"
+#include "tools/singletons/quill_singleton.h"
 
 namespace game {
 

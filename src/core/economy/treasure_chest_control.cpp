@@ -1,10 +1,14 @@
 #include "core/economy/treasure_chest_control.h"
 
 #include "core/boot/application_manager.h"
+#include "core/boot/level_switch.h"
 #include "core/economy/economy_data.h"
 #include "core/economy/popup_manager.h"
 #include "core/progress/merge_progress.h"
+#include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
 
@@ -21,7 +25,8 @@ bool IsVideoReady() {
 }  // namespace
 
 Ref<Object> PlaceOnEmptyPad([[maybe_unused]] int level, [[maybe_unused]] bool inChest) {
-  // PENDING(MergeTurretContainerManager): slot = GetRandomEmptyButton() (none: return {}); slot->Set(level, true, {}, inChest); its MergeTurretBase init(); return the slot's object
+  // PENDING(MergeTurretContainerManager): slot = GetRandomEmptyButton() (none: return {}); slot->Set(level, true, {},
+  // inChest); its MergeTurretBase init(); return the slot's object
   return {};
 }
 
@@ -71,8 +76,9 @@ void TreasureChestControl::FreshTreasureChest() {
 }
 
 Ref<Object> TreasureChestControl::HitBox() {
-  // PENDING(Physics): the object of the first hit of LevelSwitch::instance->MapCamera()->ScreenRay(Input::PointerPosition()) on the layer "Box1"
-  return {};
+  const engine::Ray ray = LevelSwitch::instance->MapCamera()->ScreenRay(engine::Input::PointerPosition());
+  const auto hit = engine::Raycast(ray, engine::MaskOf("Box1"));
+  return hit ? &hit->collider->GetObject() : nullptr;
 }
 
 void TreasureChestControl::GetTreasureChest() {
@@ -92,7 +98,8 @@ void TreasureChestControl::Get() {
   if (!pad) return;
   // PENDING(MergeTurretButtonUi): pad->GetComponent<MergeTurretButtonUi>()->Set(thesLevel, true, {}, false);
   // PENDING(IMergeTurretInstance): IMergeTurretInstance::invokeMergeIntoLevel(thesLevel);
-  // PENDING(DeleteTreasureChest): if (const auto removal = pad->GetComponent<DeleteTreasureChest>()) removal->DestroyComponent();
+  // PENDING(DeleteTreasureChest): if (const auto removal = pad->GetComponent<DeleteTreasureChest>())
+  // removal->DestroyComponent();
   have = false;
   box = nullptr;
   SoundPlayer::Play(SoundType::OpenBox);

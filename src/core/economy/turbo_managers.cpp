@@ -21,7 +21,8 @@ int TurboBoost::GetCurrentUnits() const { return Common::UnitsIn(DueTime() - Tim
 void TurboBoost::SetTurbo(bool isDoubled) {
   [[maybe_unused]] const bool incomeMayHaveChanged = isDoubled || IsDoubled;
   IsDoubled = isDoubled;
-  // PENDING(CurrencyDisplay): if (incomeMayHaveChanged && the display exists) UpdateGoldPerSecond(); and drop the [[maybe_unused]] mark
+  // PENDING(CurrencyDisplay): if (incomeMayHaveChanged && the display exists) UpdateGoldPerSecond(); and drop the
+  // [[maybe_unused]] mark
 }
 
 void TurboBoost::FollowClock() {
@@ -60,10 +61,12 @@ void CoinTurboManager::OnGemClicked() {
 }
 
 void CoinTurboManager::OnRvClicked() {
-  // PENDING(QuvAdmobUtil): const auto ads = QuvAdmobUtil::Singleton(); if (!ads->IsRewardedVideoReady()) { ads->RequestRewardedVideoAd(); toast (next line); return; }
-  // PENDING(MessagePrompter): MessagePrompter::Instance()->ShowMessage(NoVideos, Common::kToastSeconds);
+  // PENDING(QuvAdmobUtil): const auto ads = QuvAdmobUtil::Singleton(); if (!ads->IsRewardedVideoReady()) {
+  // ads->RequestRewardedVideoAd(); toast (next line); return; } PENDING(MessagePrompter):
+  // MessagePrompter::Instance()->ShowMessage(NoVideos, Common::kToastSeconds);
   QuorinTime::SetTimeScale(0);
-  // PENDING(QuvAdmobUtil): if (ads->ShowRewardedVideoAd([](bool success, const auto&) { if (instance()) instance()->EndVideo(success); })) return;
+  // PENDING(QuvAdmobUtil): if (ads->ShowRewardedVideoAd([](bool success, const auto&) { if (instance())
+  // instance()->EndVideo(success); })) return;
   EndVideo(false);
 }
 
@@ -80,7 +83,8 @@ void CoinTurboManager::OnRVCompleted(bool success) {
 
 void FireTurboManager::Describe(Schema<FireTurboManager>& schema) {
   schema.Base<TurboBoost>();
-  schema.Handler("OpenPanel", &FireTurboManager::OpenPanel).Handler("StartingReward", &FireTurboManager::StartingReward);
+  schema.Handler("OpenPanel", &FireTurboManager::OpenPanel)
+      .Handler("StartingReward", &FireTurboManager::StartingReward);
 }
 
 DateTime& FireTurboManager::DueTime() const { return MergeProgress::Instance().TurboDueTimeFireX2; }

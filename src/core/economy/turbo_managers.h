@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/singletons/quill_singleton.h"
 #include "tools/prelude.h"
+#include "tools/singletons/quill_singleton.h"
 
 namespace game {
 

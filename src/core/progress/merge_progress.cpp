@@ -52,9 +52,7 @@ void RefreshBuilder() {
   if (const auto main = GameMain::instance()) main->refreshBuilder();
 }
 
-DateTime Extended(DateTime due, int seconds) {
-  return std::max(due, Time::LocalNow()).AddSeconds(seconds);
-}
+DateTime Extended(DateTime due, int seconds) { return std::max(due, Time::LocalNow()).AddSeconds(seconds); }
 
 }  // namespace
 
@@ -122,7 +120,9 @@ void MergeProgress::SetMapInfo(int index, int value) {
 
 int MergeProgress::HighestUpgradeLevel() const { return std::clamp(_highestUpgradeLevel, 1, Common::kMaxTurretLevel); }
 
-void MergeProgress::SetHighestUpgradeLevel(int level) { _highestUpgradeLevel = std::min(level, Common::kMaxTurretLevel); }
+void MergeProgress::SetHighestUpgradeLevel(int level) {
+  _highestUpgradeLevel = std::min(level, Common::kMaxTurretLevel);
+}
 
 int MergeProgress::builderLevel() { return _builderLevel = std::clamp(_builderLevel, 1, Common::CM_MaxBuilderLevel); }
 
@@ -173,15 +173,19 @@ int MergeProgress::GetTurretLevel(const std::string& padName) const { return Cou
 
 int MergeProgress::GetPurchaseAmount(int level) const { return CountIn(PurchaseAmount, level); }
 
-void MergeProgress::IncreasePurchaseAmount(int level) { PurchaseAmount[level] = SaturatingAdd(GetPurchaseAmount(level), 1); }
+void MergeProgress::IncreasePurchaseAmount(int level) {
+  PurchaseAmount[level] = SaturatingAdd(GetPurchaseAmount(level), 1);
+}
 
 const Skill* MergeProgress::getSkill(int level) const {
   using enum Skill::eType;
-  static constexpr std::array<Skill, Skill::kTypeCount> skillGroup = {{{ePoison}, {eFire}, {eThunder}, {eRewardCoin}, {eIce}}};
+  static constexpr std::array<Skill, Skill::kTypeCount> skillGroup = {
+      {{ePoison}, {eFire}, {eThunder}, {eRewardCoin}, {eIce}}};
   const int continent = std::clamp(continentIndex, 0, kContinents - 1);
   if (continent >= std::ssize(level_Skill_Maps)) return nullptr;
   const auto chosen = level_Skill_Maps[continent].find(level);
-  if (chosen == level_Skill_Maps[continent].end() || chosen->second < 0 || chosen->second >= Skill::kTypeCount) return nullptr;
+  if (chosen == level_Skill_Maps[continent].end() || chosen->second < 0 || chosen->second >= Skill::kTypeCount)
+    return nullptr;
   return &skillGroup[chosen->second];
 }
 
@@ -201,7 +205,9 @@ void MergeProgress::SetGuideStat(int step) {
   }
 }
 
-void MergeProgress::completeBeginerGuideOnce(int index) { beginnerGuideDic[index] = SaturatingAdd(getBeginnerCount(index), 1); }
+void MergeProgress::completeBeginerGuideOnce(int index) {
+  beginnerGuideDic[index] = SaturatingAdd(getBeginnerCount(index), 1);
+}
 
 int MergeProgress::getBeginnerCount(int index) const { return CountIn(beginnerGuideDic, index); }
 

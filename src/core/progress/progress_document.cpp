@@ -1,6 +1,5 @@
 #include "core/progress/progress_document.h"
 
-
 namespace game {
 
 void InventorySlotData::Describe(Schema<InventorySlotData>& schema) {

@@ -40,6 +40,8 @@ class StoredCounts {
 
 template <>
 struct engine::Codec<game::StoredCounts> {
-  static void Read(const Value& from, game::StoredCounts& to, const ReadContext& context) { FromValue(from, to.stored, context); }
+  static void Read(const Value& from, game::StoredCounts& to, const ReadContext& context) {
+    FromValue(from, to.stored, context);
+  }
   static Value Write(const game::StoredCounts& from) { return ToValue(from.stored); }
 };

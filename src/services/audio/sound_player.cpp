@@ -1,4 +1,5 @@
 #include "services/audio/sound_player.h"
+#include "core/progress/merge_progress.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void SoundPlayer::Describe(Schema<SoundPlayer>& schema) {
 
 void SoundPlayer::OnFirstFrame() {
   // PENDING(IMergeTurretInstance): IMergeTurretInstance::MergeIntoLevel.Subscribe(this, &SoundPlayer::OnMerge);
-  // PENDING(MergeProgress): MergeProgress::PlayerLevelUp.Subscribe(this, &SoundPlayer::OnLevelUp);
+  MergeProgress::PlayerLevelUp.Subscribe(this, &SoundPlayer::OnLevelUp);
 }
 
 void SoundPlayer::Play(SoundType type, SoundChannel channel) {
@@ -42,12 +43,13 @@ void SoundPlayer::PlaySoundByType(SoundType type, SoundChannel channel) {
   SourceOf(channel)->PlayOneShot(clip, _weaponsAS->Volume());
 }
 
-void SoundPlayer::playSkillHit(int type) {
-  const SoundType sound = type == 0   ? SoundType::PosionHit
-                          : type == 1 ? SoundType::FireHit
-                          : type == 2 ? SoundType::ThunderHit
-                          : type == 3 ? SoundType::CoinHit
-                                      : SoundType::IceHit;
+void SoundPlayer::playSkillHit(Skill::eType type) {
+  using enum Skill::eType;
+  const SoundType sound = type == ePoison       ? SoundType::PosionHit
+                          : type == eFire       ? SoundType::FireHit
+                          : type == eThunder    ? SoundType::ThunderHit
+                          : type == eRewardCoin ? SoundType::CoinHit
+                                                : SoundType::IceHit;
   PlaySoundByType(sound, SoundChannel::Skill);
 }
 

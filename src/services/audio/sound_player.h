@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/skills/skill.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
 #include "services/audio/sound_types.h"
@@ -37,8 +38,7 @@ class SoundPlayer : public Component {
 
   /// Plays one of the type's clips at random, or nothing when it has none.
   void PlaySoundByType(SoundType type, SoundChannel channel);
-  // PENDING(Skill): take a Skill::eType here and name its enumerators in the body
-  void playSkillHit(int type);
+  void playSkillHit(Skill::eType type);
 
   /// The comic's tune, and the game's.
   engine::AudioClip bgmClip1, bgmClip2;

@@ -65,6 +65,7 @@ void Engine::SetPaused(bool paused) {
 
 void Engine::Quit() {
   if (std::exchange(_quit, true)) return;
+  Quitting.RaiseGuarded();
   World::BroadcastQuit();
   Prefs().Save();
 }

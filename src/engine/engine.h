@@ -38,6 +38,8 @@ class Engine {
 
   /// Raised before anything else in a frame, for what lies outside the scene.
   static inline Event<> FrameStarted;
+  /// Raised before the components hear of the quit.
+  static inline Event<> Quitting;
 
  private:
   bool _paused = false;

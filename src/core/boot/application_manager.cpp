@@ -6,7 +6,11 @@
 #include "core/framework/quorin_time.h"
 #include "engine/render/quality.h"
 #include "sdk/settings.h"
+#include "services/ads/quv_admob_util.h"
+#include "services/analytics/analytics_util.h"
 #include "services/analytics/kavojs_ga.h"
+#include "services/billing/cash_shop_manager.h"
+#include "services/platform/miui_rate_us.h"
 
 namespace game {
 namespace {
@@ -46,8 +50,8 @@ void TakeBossLifeRates() {
 
 bool ApplicationManager::OnPreInitialize() {
   const auto system = SystemUtil::SingletonAndCreate(true, true);
-  // PENDING(AnalyticsUtil): AnalyticsUtil::SingletonAndCreate(true, true);
-  // PENDING(QuvAdmobUtil): QuvAdmobUtil::SingletonAndCreate(true, true);
+  AnalyticsUtil::SingletonAndCreate(true, true);
+  QuvAdmobUtil::SingletonAndCreate(true, true);
   StartGameAnalytics(*system);
   return true;
 }
@@ -55,8 +59,8 @@ bool ApplicationManager::OnPreInitialize() {
 bool ApplicationManager::OnInitialize() {
   engine::LogInfo("ApplicationManager Initialize ...");
   ChooseQuality();
-  // PENDING(CashShopManager): CashShopManager::SingletonAndCreate(true, true);
-  // PENDING(MiuiRateUS): MiuiRateUS::SingletonAndCreate(true, false);
+  CashShopManager::SingletonAndCreate(true, true);
+  MiuiRateUS::SingletonAndCreate(true, false);
   CloudData::Current().Load();
   StartRoutine(CloudConfig::CloudCoroutine(TakeBossLifeRates));
   return true;
@@ -77,11 +81,7 @@ bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::str
 
 bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::string& name,
                                        const engine::Value::Map& values) {
-  engine::LogInfo("[Event] {}_{} {}", prefix, name, engine::ToJson(values));
-  // PENDING(AnalyticsUtil): if (const auto analytics = AnalyticsUtil::Singleton()) {
-  // analytics->Provider().LogEvent(prefix + "_" + name, values, {"AppsFlyer_Analytics_Provider",
-  // "Umeng_Analytics_Provider"}); return true; } and drop the log line above
-  return false;
+  return AnalyticsUtil::Send(prefix + "_" + name, values);
 }
 
 void SDKDemo::Describe(Schema<SDKDemo>& schema) {
@@ -91,16 +91,21 @@ void SDKDemo::Describe(Schema<SDKDemo>& schema) {
 
 void SDKDemo::onClickInterstitialAd() {
   engine::LogInfo("Show InterstitialAd ...");
-  // PENDING(QuvAdmobUtil): if (QuvAdmobUtil::Singleton()->ShowInterstitialAd([](bool, const auto&) {
-  // engine::LogInfo("Show InterstitialAd ok"); })) return;
-  engine::LogInfo("Show InterstitialAd fail");
+  const auto onClosed = [](bool shown, const engine::Value&) {
+    engine::LogInfo("{}", shown ? "Show InterstitialAd ok" : "Show InterstitialAd fail");
+  };
+  QuvAdmobUtil::Singleton()->ShowInterstitialAd(onClosed);
 }
 
 void SDKDemo::onClickRewardvideoAd() {
   engine::LogInfo("Show RewardvideoAd ...");
   QuorinTime::SetTimeScale(0);
-  // PENDING(QuvAdmobUtil): if (ShowRewardedVideoAd([](bool rewarded, const auto&) { if (rewarded) LogInfo("Rewarded
-  // ok"); SetTimeScale(1); LogInfo("Show RewardvideoAd ok"); })) return;
+  const auto onEnded = [](bool rewarded, const engine::Value&) {
+    if (rewarded) engine::LogInfo("Rewarded ok");
+    QuorinTime::SetTimeScale(1);
+    engine::LogInfo("Show RewardvideoAd ok");
+  };
+  if (QuvAdmobUtil::Singleton()->ShowRewardedVideoAd(onEnded)) return;
   QuorinTime::SetTimeScale(1);
   engine::LogInfo("Show RewardvideoAd fail");
 }

@@ -5,6 +5,7 @@
 #include "core/data/common.h"
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
+#include "services/ads/quv_admob_util.h"
 
 namespace game::Common {
 namespace {
@@ -30,9 +31,13 @@ bool IsPacedAdDue() {
 
 void InterstitialAdChance(int type) {
   if (!IsPacedAdDue()) return;
-  // PENDING(QuvAdmobUtil): const auto ads = QuvAdmobUtil::Singleton(); if (!ads) return;
-  // PENDING(QuvAdmobUtil): if (!ads->IsInterstitialReady()) { ads->RequestInterstitialAd(); return; }
-  // PENDING(QuvAdmobUtil): ads->ShowInterstitialAd([](bool, const auto&) {});
+  const Ref<QuvAdmobUtil> ads = QuvAdmobUtil::Singleton();
+  if (!ads) return;
+  if (!ads->IsInterstitialReady()) {
+    ads->RequestInterstitialAd();
+    return;
+  }
+  ads->ShowInterstitialAd(nullptr);
   if (type >= 1 && type <= std::ssize(kPlacementNames)) PushISData(0, kPlacementNames[type - 1]);
 }
 
@@ -44,9 +49,8 @@ void ShowInstertitial() {
   progress.gameTime = 0;
   CM_ADChance = 0;
   QuorinTime::SetTimeScale(0);
-  // PENDING(QuvAdmobUtil): const auto ads = QuvAdmobUtil::Singleton();
-  // PENDING(QuvAdmobUtil): if (ads && ads->ShowInterstitialAd([](bool, const auto&) { QuorinTime::SetTimeScale(1); }))
-  // return;
+  const Ref<QuvAdmobUtil> ads = QuvAdmobUtil::Singleton();
+  if (ads && ads->ShowInterstitialAd([](bool, const engine::Value&) { QuorinTime::SetTimeScale(1); })) return;
   QuorinTime::SetTimeScale(1);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "sdk/haptics.h"
+#include "services/ads/quv_admob_util.h"
 #include "services/audio/sound_player.h"
 
 namespace game {
@@ -17,10 +18,7 @@ namespace {
 
 constexpr float kEffectLifetime = 3;
 
-bool IsVideoReady() {
-  // PENDING(QuvAdmobUtil): return QuvAdmobUtil::Singleton() && QuvAdmobUtil::Singleton()->IsRewardedVideoReady();
-  return false;
-}
+bool IsVideoReady() { return QuvAdmobUtil::Singleton() && QuvAdmobUtil::Singleton()->IsRewardedVideoReady(); }
 
 }  // namespace
 

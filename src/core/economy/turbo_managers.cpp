@@ -5,6 +5,7 @@
 #include "core/economy/popup_manager.h"
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
+#include "services/ads/quv_admob_util.h"
 
 namespace game {
 
@@ -61,13 +62,16 @@ void CoinTurboManager::OnGemClicked() {
 }
 
 void CoinTurboManager::OnRvClicked() {
-  // PENDING(QuvAdmobUtil): const auto ads = QuvAdmobUtil::Singleton(); if (!ads->IsRewardedVideoReady()) {
-  // ads->RequestRewardedVideoAd(); toast (next line); return; } PENDING(MessagePrompter):
-  // MessagePrompter::Instance()->ShowMessage(NoVideos, Common::kToastSeconds);
+  QuvAdmobUtil& ads = *QuvAdmobUtil::Singleton();
+  if (!ads.IsRewardedVideoReady()) {
+    ads.RequestRewardedVideoAd();
+    // PENDING(MessagePrompter): MessagePrompter::Instance()->ShowMessage(NoVideos, Common::kToastSeconds);
+    return;
+  }
   QuorinTime::SetTimeScale(0);
-  // PENDING(QuvAdmobUtil): if (ads->ShowRewardedVideoAd([](bool success, const auto&) { if (instance())
-  // instance()->EndVideo(success); })) return;
-  EndVideo(false);
+  ads.ShowRewardedVideoAd([self = Ref<CoinTurboManager>(this)](bool success, const engine::Value&) {
+    if (self) self->EndVideo(success);
+  });
 }
 
 void CoinTurboManager::EndVideo(bool success) {

@@ -11,6 +11,7 @@ DesktopPlatform::DesktopPlatform() {
     replies.Deliver();
     ads.Update(engine::Time::RealDelta());
   });
+  engine::Engine::Quitting.Subscribe(this, [this] { replies.Deliver(); });
 }
 
 DesktopPlatform& Desktop() {

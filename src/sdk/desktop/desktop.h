@@ -13,7 +13,7 @@ namespace sdk {
 /// Everything that stands in for a phone's SDKs on a desktop. Only the application, the driver and tests know of it;
 /// a port replaces this folder with its own `Ads()`, `Billing()`, `Device()` and so on.
 struct DesktopPlatform : engine::Tracked {
-  /// The stand-ins answer at the start of each frame.
+  /// The stand-ins answer at the start of each frame, and once more when the game quits.
   DesktopPlatform();
 
   CallLog calls;

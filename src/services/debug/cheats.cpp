@@ -1,0 +1,52 @@
+#include "services/debug/cheats.h"
+
+#include "core/data/common.h"
+#include "core/progress/merge_progress.h"
+#include "engine/scene/scenes.h"
+
+namespace game {
+
+void BDGate::SetDown(bool down) {
+  isDown = down;
+  downTime = 0;
+}
+
+void BDGate::OnFrame() {
+  constexpr float kDebugGold = 100'000'000;
+  if (Common::CM_DEBUG || !isDown) return;
+  downTime += Time::Delta();
+  if (downTime <= kHoldSeconds) return;
+  Common::CM_DEBUG = true;
+  // In debug mode this adds nothing, but it makes the counter show the endless gold.
+  MergeProgress::Instance().ChangeGold(kDebugGold);
+  SetEnabled(false);
+}
+
+void DEBUGSCP::Describe(Schema<DEBUGSCP>& schema) { schema.Handler("onClick", &DEBUGSCP::onClick); }
+
+void DEBUGSCP::onClick() {
+  // PENDING(StorePopup): StorePopup::instance()->openViaGem(0);
+}
+
+void StaticInitializer::TestInstance() {
+  // clang-format off
+  constexpr const char* kLoners[] = {
+      "MessagePrompter", "MeshList", "PopupManager", "EconomyManager", "BuyTurretButton", "MergeTurretContainerManager",
+      "BeginnerBossShow", "BeginnerTip", "BeginnerTip2", "BuffManager", "CameraShoot", "Merge3DTouchController",
+      "FailedUI", "FunctionConsle", "LevelSwitch", "RVSkill", "SchemeManager", "MergeEnemyManager", "RewardManager",
+      "UnlockCamera", "MergeRecordPopup", "TreasureChestControl", "SetUpUIContoll", "CartoonManager", "TowerSkillUI",
+      "CoinTurboManager", "FireTurboManager", "ExperienceManager", "LevelUpPopup", "StorePopup", "TutorialManager",
+      "TurretManager", "CurrencyDisplay", "ExtraUpdata", "ShopButtonTip", "LoadingPanelController", "WrShoot", "weiqis",
+      "zhupaostart", "ZidanGlobalPrefabs"};
+  // clang-format on
+  for (const char* className : kLoners) TestOneInstance(className);
+}
+
+void StaticInitializer::TestOneInstance(std::string_view className) {
+  const engine::ClassInfo* type = engine::FindClass(className);
+  const size_t count = type ? engine::FindComponents(type->isInstance, engine::Search::IncludeInactive).size() : 0;
+  if (count > 1) engine::LogError("multy Instance:{}", className);
+  if (count == 0) engine::LogError("zero Instance: {}", className);
+}
+
+}  // namespace game

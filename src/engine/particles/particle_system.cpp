@@ -65,7 +65,7 @@ void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
   systems->Join(this);
   _random = RandomStream(seeds->Bits());
-  if (playOnEnable) Start();
+  if (playOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {

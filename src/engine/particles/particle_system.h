@@ -57,7 +57,7 @@ class ParticleSystem : public Renderer {
   float delay = 0;
   bool looping = false;
   bool prewarm = false;
-  bool playOnEnable = true;
+  bool playOnEnable = false;
   Clock clock = Clock::Game;
   Ending whenDone = Ending::Stay;
   int burst = 0;

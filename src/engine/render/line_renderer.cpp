@@ -20,6 +20,7 @@ void LineRenderer::Describe(Schema<LineRenderer>& schema) {
       .Field("positions", &LineRenderer::positions)
       .Field("sprite", &LineRenderer::sprite)
       .Field("width", &LineRenderer::width)
+      .Field("core", &LineRenderer::core)
       .Field("crackle", &LineRenderer::crackle);
 }
 
@@ -37,7 +38,13 @@ void LineRenderer::AddTo(DrawList& list) const {
     }
     points.push_back({positions[i], width, kWhite});
   }
-  if (points.size() > 1) QuadWriter(list, *this, sprite, positions.front()).AddRibbon(points);
+  if (points.size() < 2) return;
+  QuadWriter writer(list, *this, sprite, positions.front());
+  writer.AddRibbon(points);
+  if (core <= 0) return;
+  for (RibbonPoint& point : points) point.width *= core;
+  writer.SetTint(kWhite.WithAlpha(color.a));
+  writer.AddRibbon(points);
 }
 
 void TrailRenderer::Describe(Schema<TrailRenderer>& schema) {

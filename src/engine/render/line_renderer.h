@@ -16,6 +16,8 @@ class LineRenderer : public Renderer {
   /// Its middle row is drawn across the band.
   Sprite sprite;
   float width = 0.2f;
+  /// The share of its width that burns white.
+  float core = 0;
   /// How far the band jumps about between its points, as lightning does.
   float crackle = 0;
 };

@@ -5,7 +5,7 @@
 namespace engine {
 
 QuadWriter::QuadWriter(DrawList& list, const Renderer& renderer, const Sprite& sprite, const Vec3& position)
-    : _list(list), _renderer(renderer), _sprite(sprite.Info()) {
+    : _list(list), _tint(renderer.color), _additive(renderer.blend == Blend::Additive), _sprite(sprite.Info()) {
   list.quads.push_back({_sprite.page, renderer.renderQueue, position, list.quadVertices.size(), 0});
 }
 
@@ -39,11 +39,11 @@ void QuadWriter::AddVertex(const Vec3& position, Vec2 share, const std::array<ui
 }
 
 std::array<uint8_t, 4> QuadWriter::Premultiply(const Color& color) const {
-  const Color tinted = color * _renderer.color;
+  const Color tinted = color * _tint;
   const auto byte = [&](float channel) {
     return static_cast<uint8_t>(Clamp01(channel) * Clamp01(tinted.a) * 255 + 0.5f);
   };
-  return {byte(tinted.r), byte(tinted.g), byte(tinted.b), byte(_renderer.blend == Blend::Additive ? 0 : 1)};
+  return {byte(tinted.r), byte(tinted.g), byte(tinted.b), byte(_additive ? 0 : 1)};
 }
 
 }  // namespace engine

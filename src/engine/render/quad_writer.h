@@ -21,6 +21,8 @@ class QuadWriter {
   /// `position` stands for them all when they are sorted.
   QuadWriter(DrawList& list, const Renderer& renderer, const Sprite& sprite, const Vec3& position);
 
+  /// Replaces the renderer's colour for the quads that follow.
+  void SetTint(const Color& tint) { _tint = tint; }
   /// `right` and `up` reach from the centre to the edges.
   void AddQuad(const Vec3& centre, const Vec3& right, const Vec3& up, const Color& color);
   /// A band turned to the camera, with the picture's middle row across it.
@@ -31,7 +33,8 @@ class QuadWriter {
   std::array<uint8_t, 4> Premultiply(const Color& color) const;
 
   DrawList& _list;
-  const Renderer& _renderer;
+  Color _tint;
+  bool _additive;
   const SpriteInfo& _sprite;
 };
 

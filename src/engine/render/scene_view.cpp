@@ -37,6 +37,8 @@ DrawList CollectView(const Camera& camera) {
       .background = camera.background};
   if (camera.textureSize == Vec2(0)) {
     list.ambience = Atmosphere::Current();
+    // Beyond the edge of a map there is only its haze.
+    if (list.ambience.haze.a > 0) list.background = list.ambience.haze.WithAlpha(camera.background.a);
     AddLights(list);
   } else {
     AddStudioLight(list);

@@ -16,9 +16,17 @@ using testing::HasSubstr;
 class ProgramsTest : public testing::Test {
  protected:
   std::vector<std::string> Command(const std::string& program, const std::vector<std::string>& options = {}) const {
-    std::vector<std::string> command = {
-        "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "-u", "XDG_RUNTIME_DIR",
-        "XDG_DATA_HOME=" + folder.Path(), Process::Program(program)};
+    std::vector<std::string> command = {"env",
+                                        "-u",
+                                        "DISPLAY",
+                                        "-u",
+                                        "WAYLAND_DISPLAY",
+                                        "-u",
+                                        "SDL_VIDEODRIVER",
+                                        "-u",
+                                        "XDG_RUNTIME_DIR",
+                                        "XDG_DATA_HOME=" + folder.Path(),
+                                        Process::Program(program)};
     command.insert(command.end(), options.begin(), options.end());
     return command;
   }
@@ -66,9 +74,9 @@ TEST_F(ProgramsTest, WhatCannotStartSaysWhyInOneLine) {
 }
 
 TEST_F(ProgramsTest, TheDriverAnswersEveryLineAndAFaultyOneDoesNothing) {
-  const auto answers =
-      Drive("wait 0.5\ntap 1 1\r\n\nfly\nwait -1\nwait nan\nwait 1 2\ntap 1\nads maybe\nopen Nothing\nshot /dev/null/x\n"
-            "pause\nwait 60\nresume\nstate\nquit\nstate\n");
+  const auto answers = Drive(
+      "wait 0.5\ntap 1 1\r\n\nfly\nwait -1\nwait nan\nwait 1 2\ntap 1\nads maybe\nopen Nothing\nshot /dev/null/x\n"
+      "pause\nwait 60\nresume\nstate\nquit\nstate\n");
   std::string verdicts;
   for (const Value& answer : answers) verdicts += answer["ok"] == true ? '+' : answer["error"].IsString() ? '-' : '?';
   ASSERT_EQ(verdicts, "++---------+++++");
@@ -82,7 +90,8 @@ TEST_F(ProgramsTest, TheEndOfInputSavesAndADamagedSaveIsReportedInTheLog) {
                              {"--now", "2031-05-06T07:08:00", "--size", "90x160"});
 
   EXPECT_THAT(engine::ReadFile(dataFolder + "/rivet-rampart.log").value(), HasSubstr("prefs.db.damaged-1"));
-  EXPECT_EQ(engine::Bitmap::FromPng(engine::ReadFile(folder / "a shot.png").value())->Size(), engine::PixelSize(90, 160));
+  EXPECT_EQ(engine::Bitmap::FromPng(engine::ReadFile(folder / "a shot.png").value())->Size(),
+            engine::PixelSize(90, 160));
   engine::KeyValueStore saved;
   saved.Open(dataFolder);
   EXPECT_THAT(saved.GetString("PlayerProgress3"), HasSubstr("2031-05-06T08:08:0"));

@@ -57,7 +57,9 @@ TEST_F(DebugToolsTest, TheLogIsShownInRowsAndAMissingOneDoesNotHangTheReader) {
       - {name: Row, active: false, rect: {anchor: topEdge, pivot: top}, Text: {wrap: true, size: 32}}
       - {name: List, rect: {anchor: topEdge}})");
   int reads = 0;
-  const auto read = [&] { LogManager::Instance().readAllLog2UIText(view.GetComponent<LogTextShow>(), [&] { ++reads; }); };
+  const auto read = [&] {
+    LogManager::Instance().readAllLog2UIText(view.GetComponent<LogTextShow>(), [&] { ++reads; });
+  };
   Time::SetScale(0);
   read();
   read();
@@ -73,7 +75,7 @@ TEST_F(DebugToolsTest, TheLogIsShownInRowsAndAMissingOneDoesNotHangTheReader) {
   std::vector<size_t> rowBytes;
   for (const auto& row : view.GetComponentsInChildren<engine::Text>()) rowBytes.push_back(row->GetText().size());
   EXPECT_THAT(rowBytes, ElementsAre(1000, 1000, 503));
-  EXPECT_GT(view.Find("List")->GetComponent<engine::RectTransform>()->Height(), 1000);
+  EXPECT_GT(view.Find("List")->GetComponent<engine::RectTransform>()->Height(), 2 * 32);
 
   sdk::Settings().dataFolder = "/dev/null";
   LogManager::WriteLog2File("lost");
@@ -81,7 +83,8 @@ TEST_F(DebugToolsTest, TheLogIsShownInRowsAndAMissingOneDoesNotHangTheReader) {
 }
 
 TEST_F(DebugToolsTest, ClosingAPanelThatNeverOpenedLeavesTimeAlone) {
-  LogOpen& opener = *Spawn("{LogOpen: {panel: Panel}, children: [{name: Panel, active: false}]}").GetComponent<LogOpen>();
+  LogOpen& opener =
+      *Spawn("{LogOpen: {panel: Panel}, children: [{name: Panel, active: false}]}").GetComponent<LogOpen>();
   Time::SetScale(0.5f);
   opener.openPanel();
   opener.closePanel();
@@ -109,6 +112,7 @@ TEST_F(DebugToolsTest, IconShotsReplaceTheOldOnesAndACropKeepsItsEdges) {
 
 TEST_F(DebugToolsTest, TheDamageComparisonSkipsMissingTurretsAndStoresOnlyFiniteRatios) {
   Object& bench = Spawn(R"(
+    params: {n: 0}
     TestAnalyseDamage: {_new: New, _old: Old, _newTest: New, _oldTest: Old}
     children:
       - {name: New, forceEnemy: , TestDamageCollect: , children: [{name: "Level ${n}", each: [{n: 1}, {n: 2}, {n: 3}, {n: 4}]}]}

@@ -15,6 +15,8 @@ class ScrollView : public Mask, public DragHandler {
   void StopMovement() { _velocity = Vec2(0); }
   /// Brings a descendant of the content as near to the middle of the window as the ends allow.
   void ScrollTo(const Object& item);
+  /// The nearest local position to this one at which the content leaves no gap.
+  Vec2 Bounded(Vec2 position) const;
 
   bool Catches(Vec2 point) const override { return GetRect().ContainsScreenPoint(point); }
 
@@ -28,8 +30,6 @@ class ScrollView : public Mask, public DragHandler {
   Vec2 Axes() const { return {_horizontal, _vertical}; }
   Vec2 ContentPosition() const { return _content->GetObject().LocalPosition(); }
   void MoveContent(Vec2 position);
-  /// The nearest position to this one at which the content leaves no gap.
-  Vec2 Bounded(Vec2 position) const;
 
   Ref<RectTransform> _content;
   bool _horizontal = false;

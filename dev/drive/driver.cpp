@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/templates.h"
 #include "engine/base/files.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input.h"
@@ -9,6 +10,7 @@
 #include "engine/window/display.h"
 #include "engine/window/window.h"
 #include "sdk/desktop/desktop.h"
+#include "ui/forms/form_base.h"
 
 namespace drive {
 
@@ -92,8 +94,8 @@ void Driver::Quit() {
 }
 
 void Driver::OpenForm(const std::string& name) {
-  // PENDING(FormBase): if (!engine::LoadTemplate("UI/" + name)) throw as below; game::FormBase::ShowForm(name);
-  throw engine::Error("there is no screen named '{}'", name);
+  if (!engine::LoadTemplate("UI/" + name)) throw engine::Error("there is no screen named '{}'", name);
+  game::FormBase::ShowForm(name);
 }
 
 void Driver::Screenshot(const std::string& file) {

@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas_queries.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
+#include "ui/forms/form_base.h"
 
 namespace drive {
 
@@ -20,10 +21,7 @@ Vec2 PixelSpace::ToPixels(Vec2 point) const {
 
 Value Progress() { return engine::ToValue(game::MergeProgress::Instance()); }
 
-std::vector<std::string> Forms() {
-  // PENDING(FormBase): the names of the active FormBase objects, in drawing order
-  return {};
-}
+std::vector<std::string> Forms() { return game::FormBase::OpenForms(); }
 
 std::vector<SlotState> Slots() {
   // PENDING(MergeTurretContainerManager): one SlotState per board slot; point = Camera::Main()->WorldToScreen(its

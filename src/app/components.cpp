@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "services/components.h"
 #include "tools/components.h"
+#include "ui/forms/components.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterAllComponents() {
   engine::RegisterEngineComponents();
   tools::RegisterToolsComponents();
   game::RegisterCoreComponents();
+  game::RegisterFormsComponents();
   game::RegisterServicesComponents();
 }
 

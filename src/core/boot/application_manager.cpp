@@ -11,6 +11,7 @@
 #include "services/analytics/kavojs_ga.h"
 #include "services/billing/cash_shop_manager.h"
 #include "services/platform/miui_rate_us.h"
+#include "ui/forms/auto_pause.h"
 
 namespace game {
 namespace {
@@ -102,11 +103,11 @@ void SDKDemo::onClickRewardvideoAd() {
   QuorinTime::SetTimeScale(0);
   const auto onEnded = [](bool rewarded, const engine::Value&) {
     if (rewarded) engine::LogInfo("Rewarded ok");
-    QuorinTime::SetTimeScale(1);
+    AutoPause::ResumeUnlessHeld();
     engine::LogInfo("Show RewardvideoAd ok");
   };
   if (QuvAdmobUtil::Singleton()->ShowRewardedVideoAd(onEnded)) return;
-  QuorinTime::SetTimeScale(1);
+  AutoPause::ResumeUnlessHeld();
   engine::LogInfo("Show RewardvideoAd fail");
 }
 

@@ -8,6 +8,7 @@
 #include "core/economy/material.h"
 #include "core/economy/offline_manager.h"
 #include "core/progress/merge_progress.h"
+#include "ui/forms/form_base.h"
 
 namespace game {
 namespace {
@@ -78,10 +79,10 @@ void GameMain::SetFenceState(eFenceState state) {
   if (previous == state) return;
   engine::LogWarning("2_fenceState{}", engine::EnumName(state));
   if (state == eFenceState::eTouch) {
-    // PENDING(FormBase): FormBase::ShowForm("Fence");
+    FormBase::ShowForm("Fence");
     engine::LogWarning("ShowFormFence");
   } else if (previous == eFenceState::eTouch) {
-    // PENDING(FormBase): FormBase::CloseForm("Fence");
+    FormBase::CloseForm("Fence");
     engine::LogWarning("CloseFormFence");
   }
 }
@@ -113,13 +114,9 @@ void GameMain::refreshBuilder() {
   if (toolsTip) toolsTip->SetActive(canUpgrade);
 }
 
-void GameMain::OnOpenBuilderForm() {
-  // PENDING(FormBase): FormBase::ShowForm("FormBuilder");
-}
+void GameMain::OnOpenBuilderForm() { FormBase::ShowForm("FormBuilder"); }
 
-void GameMain::OnOpenSkillForm() {
-  // PENDING(FormBase): FormBase::ShowForm("FormTowerSkills");
-}
+void GameMain::OnOpenSkillForm() { FormBase::ShowForm("FormTowerSkills"); }
 
 void GameMain::showOfflineForm() {
   ApplicationManager::GameEvent("offline_show", "none");
@@ -128,7 +125,7 @@ void GameMain::showOfflineForm() {
 
 void GameMain::showSignInForm() {
   ApplicationManager::GameEvent("signIn_show", "none");
-  // PENDING(FormBase): FormBase::ShowForm("SignIn");
+  FormBase::ShowForm("SignIn");
 }
 
 void GameMain::checkOffline() {

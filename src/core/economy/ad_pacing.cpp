@@ -6,6 +6,7 @@
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
 #include "services/ads/quv_admob_util.h"
+#include "ui/forms/auto_pause.h"
 
 namespace game::Common {
 namespace {
@@ -50,8 +51,8 @@ void ShowInstertitial() {
   CM_ADChance = 0;
   QuorinTime::SetTimeScale(0);
   const Ref<QuvAdmobUtil> ads = QuvAdmobUtil::Singleton();
-  if (ads && ads->ShowInterstitialAd([](bool, const engine::Value&) { QuorinTime::SetTimeScale(1); })) return;
-  QuorinTime::SetTimeScale(1);
+  if (ads && ads->ShowInterstitialAd([](bool, const engine::Value&) { AutoPause::ResumeUnlessHeld(); })) return;
+  AutoPause::ResumeUnlessHeld();
 }
 
 void CalculateTime() {

@@ -7,6 +7,7 @@
 #include "core/progress/merge_progress.h"
 #include "engine/base/random.h"
 #include "services/audio/sound_player.h"
+#include "ui/forms/message_prompter.h"
 
 namespace game::Common {
 namespace {
@@ -110,11 +111,9 @@ void AddBuffTime(int type, int seconds) {
   }
 }
 
-void MessageTip(const std::string& msgText, [[maybe_unused]] bool goodtip, bool playSound,
-                [[maybe_unused]] float duration) {
+void MessageTip(const std::string& msgText, bool goodtip, bool playSound, float duration) {
   engine::LogInfo("[Toast] {}", msgText);
-  // PENDING(MessagePrompter): MessagePrompter::Instance()->showMessage(msgText, goodtip, duration); and drop the
-  // [[maybe_unused]] marks
+  if (const auto toast = MessagePrompter::Instance()) toast->showMessage(msgText, goodtip, duration);
   if (playSound) SoundPlayer::Play(SoundType::Click);
 }
 

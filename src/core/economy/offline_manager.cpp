@@ -5,6 +5,7 @@
 #include "core/economy/popup_manager.h"
 #include "core/economy/reward_manager.h"
 #include "core/progress/merge_progress.h"
+#include "ui/forms/form_base.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ bool OfflineManager::WasAwayLongEnough() {
 }
 
 void OfflineManager::ShowOffer() {
-  // PENDING(FormBase): FormBase::ShowForm("FormOffline");  (it must read LogOutTime as it opens, not a frame later)
+  FormBase::ShowForm("FormOffline");  // it reads LogOutTime as it opens
   MergeProgress::Instance().LogOutTime = Time::LocalNow();
 }
 

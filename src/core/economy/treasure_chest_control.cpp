@@ -12,6 +12,7 @@
 #include "sdk/haptics.h"
 #include "services/ads/quv_admob_util.h"
 #include "services/audio/sound_player.h"
+#include "ui/forms/form_base.h"
 
 namespace game {
 namespace {
@@ -88,7 +89,7 @@ void TreasureChestControl::GetTreasureChest() {
 void TreasureChestControl::OpenRVUI(Ref<Object> baseTurret) {
   ApplicationManager::GameEvent("robotpackage_show", "none");
   _offeredPad = baseTurret;
-  // PENDING(FormBase): FormBase::ShowForm("FormTreasure");
+  FormBase::ShowForm("FormTreasure");
 }
 
 void TreasureChestControl::Get() {

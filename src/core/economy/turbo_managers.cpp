@@ -6,6 +6,9 @@
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
 #include "services/ads/quv_admob_util.h"
+#include "ui/forms/auto_pause.h"
+#include "ui/forms/form_base.h"
+#include "ui/forms/message_prompter.h"
 
 namespace game {
 
@@ -51,7 +54,7 @@ void CoinTurboManager::OnFrame() {
 
 void CoinTurboManager::OpenPanel() {
   if (!PopupManager::checkCoinX2Reset()) return;
-  // PENDING(FormBase): FormBase::ShowForm("FormCoinTurbo");
+  FormBase::ShowForm("FormCoinTurbo");
 }
 
 void CoinTurboManager::OnGemClicked() {
@@ -65,8 +68,7 @@ void CoinTurboManager::OnRvClicked() {
   QuvAdmobUtil& ads = *QuvAdmobUtil::Singleton();
   if (!ads.IsRewardedVideoReady()) {
     ads.RequestRewardedVideoAd();
-    // PENDING(MessagePrompter): MessagePrompter::Instance()->ShowMessage(NoVideos, Common::kToastSeconds);
-    return;
+    return Toast(MessageType::NoVideos);
   }
   QuorinTime::SetTimeScale(0);
   ads.ShowRewardedVideoAd([self = Ref<CoinTurboManager>(this)](bool success, const engine::Value&) {
@@ -75,7 +77,7 @@ void CoinTurboManager::OnRvClicked() {
 }
 
 void CoinTurboManager::EndVideo(bool success) {
-  QuorinTime::SetTimeScale(1);
+  AutoPause::ResumeUnlessHeld();
   if (success) IsDoubled = true;
   OnRVCompleted(success);
   engine::LogInfo("{}", success ? "Show RewardvideoAd ok" : "Show RewardvideoAd fail");
@@ -95,7 +97,7 @@ DateTime& FireTurboManager::DueTime() const { return MergeProgress::Instance().T
 
 void FireTurboManager::OpenPanel() {
   if (!PopupManager::checkFireX2Reset()) return;
-  // PENDING(FormBase): FormBase::ShowForm("FormFireTurbo");
+  FormBase::ShowForm("FormFireTurbo");
 }
 
 void FireTurboManager::StartingReward() {

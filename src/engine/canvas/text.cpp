@@ -15,6 +15,7 @@ void Text::Describe(Schema<Text>& schema) {
       .Field("wrap", &Text::_wrap)
       .Field("align", &Text::_align)
       .Field("lineSpacing", &Text::_lineSpacing)
+      .Field("tracking", &Text::_tracking)
       .Field("shade", &Text::_shade)
       .Field("outlineColor", &Text::_outlineColor)
       .Field("outline", &Text::_outline)
@@ -22,7 +23,7 @@ void Text::Describe(Schema<Text>& schema) {
 }
 
 const TextLayout& Text::Layout() const {
-  const TextFormat format{_font, _size, _minSize, _wrap, _rich, _align.point, _lineSpacing, _icon};
+  const TextFormat format{_font, _size, _minSize, _wrap, _rich, _align.point, _lineSpacing, _tracking, _icon};
   const Vec2 box = GetRect().Size();
   if (_laidOut.text != _text || _laidOut.format != format || _laidOut.box != box) {
     _laidOut = {_text, format, box};

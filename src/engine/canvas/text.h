@@ -42,6 +42,7 @@ class Text : public Graphic {
   bool _wrap = false;
   Alignment _align;
   float _lineSpacing = TextFormat().lineSpacing;
+  float _tracking = 0;
   /// Multiplies the colour towards the foot of each letter.
   Color _shade;
   Color _outlineColor = kBlack;

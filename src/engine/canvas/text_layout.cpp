@@ -51,7 +51,7 @@ class LetterReader {
     for (const char32_t code : DecodeUtf8(text)) {
       const Glyph& glyph = _font.Find(code == U'\n' ? U' ' : code);
       if (!_letters.empty()) _letters.back().advance += _font.Kerning(_letters.back().code, code) * _scale;
-      _letters.push_back({code, &glyph, {}, _color, _scale, glyph.advance * _scale});
+      _letters.push_back({code, &glyph, {}, _color, _scale, (glyph.advance + _format.tracking) * _scale});
     }
   }
 

@@ -22,6 +22,8 @@ struct TextFormat {
   Vec2 align{0.5f};
   /// From one baseline to the next, in units of the size.
   float lineSpacing = 1.2f;
+  /// Added after each letter, in the same units.
+  float tracking = 0;
   /// Stands before the text.
   Sprite icon;
 

@@ -62,7 +62,8 @@ void Toast(MessageType type) {
 }
 
 void Toast(const std::string& text, bool good) {
-  if (const Ref<MessagePrompter> toast = MessagePrompter::Instance()) toast->showMessage(text, good, Common::kToastSeconds);
+  if (const Ref<MessagePrompter> toast = MessagePrompter::Instance())
+    toast->showMessage(text, good, Common::kToastSeconds);
 }
 
 }  // namespace game

@@ -112,11 +112,11 @@ TEST_F(DebugToolsTest, IconShotsReplaceTheOldOnesAndACropKeepsItsEdges) {
 
 TEST_F(DebugToolsTest, TheDamageComparisonSkipsMissingTurretsAndStoresOnlyFiniteRatios) {
   Object& bench = Spawn(R"(
-    params: {n: 0}
     TestAnalyseDamage: {_new: New, _old: Old, _newTest: New, _oldTest: Old}
     children:
-      - {name: New, forceEnemy: , TestDamageCollect: , children: [{name: "Level ${n}", each: [{n: 1}, {n: 2}, {n: 3}, {n: 4}]}]}
-      - {name: Old, forceEnemy: , TestDamageCollect: , children: [{name: "Level ${n}", each: [{n: 1}, {n: 3}, {n: 4}]}]})");
+      - {name: New, forceEnemy: , TestDamageCollect: , children:
+         [{name: Level 1}, {name: Level 2}, {name: Level 3}, {name: Level 4}]}
+      - {name: Old, forceEnemy: , TestDamageCollect: , children: [{name: Level 1}, {name: Level 3}, {name: Level 4}]})");
   for (const auto& [tested, reference] : {std::pair(30, 20), {5, 0}, {1, 4}}) {
     Wait(10);
     bench.Find("New")->GetComponent<TestDamageCollect>()->Add(tested);

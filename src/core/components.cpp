@@ -14,15 +14,18 @@
 #include "core/economy/treasure_chest_control.h"
 #include "core/economy/turbo_managers.h"
 #include "core/framework/template_pool.h"
+#include "core/boot/loading_panel.h"
+#include "core/economy/item_card.h"
+#include "core/utility/message_box.h"
 
 namespace game {
 
 void RegisterCoreComponents() {
-  engine::Register<Quorin::RecycleItem>();
-  engine::Register<ApplicationManager, GameMain, GameManager, LeftRightOffset, Level, LevelSwitch, QualitySet, SDKDemo,
+  engine::Register<MessageBox, Quorin::RecycleItem>();
+  engine::Register<ApplicationManager, GameMain, GameManager, LeftRightOffset, Level, LevelSwitch, LoadingPanelController, QualitySet, SDKDemo,
                    TimeManager>();
   engine::Register<ContentData, ContentDataManager, FunctionConsle, SchemeManager>();
-  engine::Register<CoinTurboManager, EconomyData, EconomyManager, ExperienceManager, FireTurboManager, OfflineManager,
+  engine::Register<CItem, CoinTurboManager, EconomyData, EconomyManager, ExperienceManager, FireTurboManager, OfflineManager,
                    RewardManager, TreasureChestControl, XpEntity>();
 }
 

@@ -3,9 +3,11 @@
 #include "tools/behaviour/quill_helper.h"
 #include "tools/pools/object_pool.h"
 #include "tools/timing/cooldown.h"
+#include "tools/ui/text_adapter.h"
+#include "tools/ui/ui_util.h"
 
 namespace tools {
 
-void RegisterToolsComponents() { engine::Register<Cooldown, QKQuillHelperConcrete, SimplePoolableObject>(); }
+void RegisterToolsComponents() { engine::Register<ClickableScrollRectItem, Cooldown, QKQuillHelperConcrete, SimplePoolableObject, TextAdapter>(); }
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/canvas/image.h"
 
 namespace tools::FastTween {
 namespace {
@@ -53,6 +54,11 @@ requires(!std::floating_point<T>) Routine Tween(T from, T to, float time, bool i
     if (std::exchange(last, value) != value || !std::integral<T>) progressCallback(value);
   };
   return Tween(0.0f, 1.0f, time, ignoreTimeScale, report, easeType);
+}
+
+Routine FadeUiImage(engine::Ref<engine::Image> image, float from, float to, float time, bool ignoreTimeScale, Ease easeType) {
+  if (time <= 0) return {};
+  return Tween(from, to, time, ignoreTimeScale, [image](float alpha) { image->SetAlpha(alpha); }, easeType);
 }
 
 template Routine Tween(int, int, float, bool, Progress<int>, Ease);

@@ -8,6 +8,8 @@
 
 namespace tools {
 
-void RegisterToolsComponents() { engine::Register<ClickableScrollRectItem, Cooldown, QKQuillHelperConcrete, SimplePoolableObject, TextAdapter>(); }
+void RegisterToolsComponents() {
+  engine::Register<ClickableScrollRectItem, Cooldown, QKQuillHelperConcrete, SimplePoolableObject, TextAdapter>();
+}
 
 }  // namespace tools

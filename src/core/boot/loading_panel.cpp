@@ -37,7 +37,8 @@ void LoadingPanelController::Describe(Schema<LoadingPanelController>& schema) {
 void LoadingPanelController::OnCreate() {
   hasWatchedCartoon = MergeProgress::Instance().hasWatchedCartoon;
   loadingBGImage = loadingPanel->Child(0).GetComponent<engine::Image>();
-  showImage->SetSprite(sdk::Device().Info().system == sdk::OperatingSystem::IOS ? iphoneLoadingImage : androidLoadingImage);
+  showImage->SetSprite(sdk::Device().Info().system == sdk::OperatingSystem::IOS ? iphoneLoadingImage
+                                                                                : androidLoadingImage);
 }
 
 void LoadingPanelController::OnFirstFrame() {
@@ -51,15 +52,18 @@ void LoadingPanelController::OnFirstFrame() {
 }
 
 void LoadingPanelController::StartLoadingPhase1() {
-  Timer::RegisterUnscaledUpdateAndComplete(this, kSplashInSeconds, [this](float) { FadeSplash(engine::kWhite); }, [this] { StartLoadingPhase2(); });
+  Timer::RegisterUnscaledUpdateAndComplete(
+      this, kSplashInSeconds, [this](float) { FadeSplash(engine::kWhite); }, [this] { StartLoadingPhase2(); });
 }
 
 void LoadingPanelController::StartLoadingPhase2() {
-  Timer::RegisterUnscaledUpdateAndComplete(this, kSplashOutSeconds, [this](float) { FadeSplash(kHiddenSplash); }, [this] { StopLoadingPhase2(); });
+  Timer::RegisterUnscaledUpdateAndComplete(
+      this, kSplashOutSeconds, [this](float) { FadeSplash(kHiddenSplash); }, [this] { StopLoadingPhase2(); });
 }
 
 void LoadingPanelController::StopLoadingPhase2() {
-  // PENDING(CartoonManager): if (hasWatchedCartoon == 0 && CartoonManager::Instance) { CartoonManager::Instance->StartCartoon(); return Hide(); }  (the comic lets time run again)
+  // PENDING(CartoonManager): if (hasWatchedCartoon == 0 && CartoonManager::Instance) {
+  // CartoonManager::Instance->StartCartoon(); return Hide(); }  (the comic lets time run again)
   StartLoadingPhase3();
 }
 
@@ -74,7 +78,8 @@ void LoadingPanelController::StartLoadingPhase3() {
 
 void LoadingPanelController::StopLoadingPhase3() {
   QuorinTime::SetTimeScale(1);
-  // PENDING(CartoonManager): if (const auto comic = CartoonManager::Instance) { comic->cartoonPanel->SetActive(false); comic->GetObject().SetActive(false); }
+  // PENDING(CartoonManager): if (const auto comic = CartoonManager::Instance) { comic->cartoonPanel->SetActive(false);
+  // comic->GetObject().SetActive(false); }
   Hide();
 }
 

@@ -84,9 +84,10 @@ void CItem::ShowProgress(const Material& material) {
 std::string CItem::UpgradeText(const Material& material) const {
   const std::string& text = CSVData::itemdata().getString(_itemid, "levelup_desc");
   if (!material.hasUpgrade || _itemid < Material::kFirstSkill) return text;
-  const std::string gain = _itemid == Material::kCannon
-                               ? fmt::format("{}%", material.level)
-                               : DamageText(Common::GET_SKILL_DAMEGE(static_cast<Skill::eType>(_itemid - Material::kFirstSkill)));
+  const std::string gain =
+      _itemid == Material::kCannon
+          ? fmt::format("{}%", material.level)
+          : DamageText(Common::GET_SKILL_DAMEGE(static_cast<Skill::eType>(_itemid - Material::kFirstSkill)));
   return tools::StringUtil::Replace(text, "XXX", " +" + gain);
 }
 

@@ -13,7 +13,8 @@ void MessageBox::Describe(Schema<MessageBox>& schema) {
 
 bool MessageBox::OnInitialize() {
   if (const auto child = GetObject().Find("Text"); child && !_text) _text = child->GetComponent<engine::Text>();
-  if (const auto child = GetObject().Find("Bkg"); child && !_background) _background = child->GetComponent<engine::Image>();
+  if (const auto child = GetObject().Find("Bkg"); child && !_background)
+    _background = child->GetComponent<engine::Image>();
   if (_text) _textBackgroundColor = _text->GetColor();
   if (_background) _backgroundColor = _background->GetColor();
   GetObject().SetActive(false);

@@ -56,9 +56,11 @@ requires(!std::floating_point<T>) Routine Tween(T from, T to, float time, bool i
   return Tween(0.0f, 1.0f, time, ignoreTimeScale, report, easeType);
 }
 
-Routine FadeUiImage(engine::Ref<engine::Image> image, float from, float to, float time, bool ignoreTimeScale, Ease easeType) {
+Routine FadeUiImage(engine::Ref<engine::Image> image, float from, float to, float time, bool ignoreTimeScale,
+                    Ease easeType) {
   if (time <= 0) return {};
-  return Tween(from, to, time, ignoreTimeScale, [image](float alpha) { image->SetAlpha(alpha); }, easeType);
+  return Tween(
+      from, to, time, ignoreTimeScale, [image](float alpha) { image->SetAlpha(alpha); }, easeType);
 }
 
 template Routine Tween(int, int, float, bool, Progress<int>, Ease);

@@ -5,9 +5,9 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/routines/routine.h"
 #include "engine/tweens/ease.h"
-#include "engine/base/ref.h"
 
 namespace engine {
 class Image;
@@ -31,7 +31,8 @@ requires(!std::floating_point<T>) engine::Routine
           engine::Ease easeType = engine::Ease::linear);
 
 /// Changes the image's alpha alone.
-engine::Routine FadeUiImage(engine::Ref<engine::Image> image, float from = 1, float to = 0, float time = 1, bool ignoreTimeScale = false, engine::Ease easeType = engine::Ease::linear);
+engine::Routine FadeUiImage(engine::Ref<engine::Image> image, float from = 1, float to = 0, float time = 1,
+                            bool ignoreTimeScale = false, engine::Ease easeType = engine::Ease::linear);
 
 inline float GetDeltaTime(bool ignoreTimeScale) {
   return ignoreTimeScale ? engine::Time::RealDelta() : engine::Time::Delta();

@@ -22,7 +22,9 @@ int RectTransformExtensions::GetParentCanvasSortingOrder(const engine::RectTrans
   return 0;
 }
 
-std::vector<Ref<Object>> RectTransformExtensions::GetChildren(const engine::RectTransform& t) { return t.GetObject().Children(); }
+std::vector<Ref<Object>> RectTransformExtensions::GetChildren(const engine::RectTransform& t) {
+  return t.GetObject().Children();
+}
 
 std::string RTLHelper::ReverseIfRTL(std::string input) {
   std::u16string units = StringUtil::Utf8ToUtf16(input);

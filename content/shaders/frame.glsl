@@ -4,7 +4,8 @@ layout(std140) uniform Frame {
   mat4 uShadowProjection;
   vec4 uEye;
   vec4 uToKey;
-  vec4 uKey, uSky, uBounce, uRim, uShade, uHaze;
+  vec4 uKey, uSky, uBounce, uRim, uHaze;
+  vec4 uShade;  // its alpha is the alpha that scenery leaves in the draft
   vec4 uHazeRange;
   vec4 uLampPlaces[2];  // w is the range
   vec4 uLampColors[2];

@@ -10,5 +10,5 @@ out vec4 oColor;
 
 void main() {
   vec3 color = texture(uPicture, vUv).rgb * mix(uShade.rgb, vec3(1.0), textureProj(uShadowMap, vShadow));
-  oColor = vec4(mix(color, uHaze.rgb, vHaze), 1.0);
+  oColor = vec4(mix(color, uHaze.rgb, vHaze), uShade.a);
 }

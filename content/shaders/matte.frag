@@ -1,3 +1,5 @@
+#include "frame.glsl"
+
 uniform highp sampler2DShadow uShadowMap;
 
 in vec3 vShaded;
@@ -5,4 +7,4 @@ in vec3 vSunlight;
 in vec4 vShadow;
 out vec4 oColor;
 
-void main() { oColor = vec4(vShaded + vSunlight * textureProj(uShadowMap, vShadow), 1.0); }
+void main() { oColor = vec4(vShaded + vSunlight * textureProj(uShadowMap, vShadow), uShade.a); }

@@ -6,18 +6,19 @@
 
 namespace engine::gl {
 
-/// A colour texture with a depth and stencil buffer to draw into, optionally multisampled.
+/// A picture that is made in two stages: a draft, optionally multisampled, and the final picture, which may read the
+/// draft and goes on with its depths.
 class RenderTarget {
  public:
   explicit RenderTarget(PixelSize size, int samples = 0);
 
-  /// Directs drawing here, over the whole target.
-  void Bind() const;
-  /// Brings what was drawn into `Color()`, and directs further drawing there without multisampling.
-  void Resolve() const;
-  /// Copies the resolved picture to `area` of the window.
+  /// Directs drawing into the draft.
+  void BeginDraft() const;
+  /// Binds the finished draft as texture 0, and directs drawing into the final picture.
+  void BeginFinal() const;
+  /// Copies the final picture to `area` of the window.
   void CopyToWindow(PixelRect area) const;
-  /// The resolved picture.
+  /// The final picture.
   Bitmap Read() const;
 
   /// Its bottom row lies at v = 0.
@@ -33,8 +34,10 @@ class RenderTarget {
   };
 
   int _samples;
+  Texture _draft;
   Texture _color;
   Renderbuffer _depth;
+  Framebuffer _draftFrame;
   Framebuffer _frame;
   std::optional<Multisampled> _multisampled;
 };

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kShadowUnit = 1;
 constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr float kInkShareOfHeight = 1.f / 960;
 /// A light closer to the horizon than this would stretch shadows without end.
 constexpr float kLowestShadowLight = 0.1f;
 /// The shadow map's size as a share of the screen's, by `ShadowResolution`.
@@ -22,7 +23,7 @@ struct FrameUniforms {
   Mat4 shadowProjection;
   Vec4 eye;
   Vec4 toKey;
-  Color key, sky, bounce, rim, shade, haze;
+  Color key, sky, bounce, rim, haze, shade;
   Vec4 hazeRange;
   std::array<Vec4, DrawList::kMostPointLights> lampPlaces;
   std::array<Color, DrawList::kMostPointLights> lampColors;
@@ -34,6 +35,9 @@ struct Instance {
   Color tint;
   Color flash;
 };
+
+/// The draft's alpha marks the figures to ink round, unless the picture needs it to show where anything is at all.
+bool IsCutOut(const DrawList& list) { return list.background.a < 1; }
 
 bool CastsShadows(const DrawList& list) {
   return list.shadows && Quality().shadows != ShadowQuality::Disable && list.keyDirection.y < -kLowestShadowLight;
@@ -57,6 +61,7 @@ void SetEnabled(std::initializer_list<GLenum> features, bool enabled) {
 WorldPainter::WorldPainter()
     : _meshPrograms{gl::Program("glossy"), gl::Program("matte"), gl::Program("ground"), gl::Program("glassy")},
       _shadowProgram("shadow"),
+      _inkProgram("ink"),
       _quadProgram("quad") {
   for (const gl::Program& program : _meshPrograms) {
     program.Use();
@@ -79,11 +84,13 @@ void WorldPainter::Draw(const DrawList& list, const gl::RenderTarget& target) {
   glDepthMask(GL_TRUE);
   DrawShadows(target.Size());
 
-  target.Bind();
+  target.BeginDraft();
   const Color background = list.background;
-  glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
+  glClearColor(background.r * background.a, background.g * background.a, background.b * background.a,
+               IsCutOut(list) ? background.a : 0);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   DrawOpaque();
+  DrawInk(list, target);
   DrawBlended(list);
 
   SetEnabled({GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}, false);
@@ -127,8 +134,8 @@ void WorldPainter::Upload(const DrawList& list) {
       .sky = air.sky,
       .bounce = air.bounce,
       .rim = air.rim,
-      .shade = air.shade,
       .haze = air.haze,
+      .shade = air.shade.WithAlpha(IsCutOut(list) ? 1 : 0),
       .hazeRange = Vec4(air.hazeRange, 0, 0)};
   for (size_t i = 0; i < DrawList::kMostPointLights; ++i) {
     const PointLight lamp = i < list.pointLights.size() ? list.pointLights[i] : PointLight();
@@ -173,6 +180,19 @@ void WorldPainter::DrawShadows(PixelSize screen) {
 
 void WorldPainter::DrawOpaque() {
   for (size_t i = 0; i < _items.size() && _items[i].finish != kGlassy;) i = DrawBatch(i, false);
+}
+
+void WorldPainter::DrawInk(const DrawList& list, const gl::RenderTarget& target) {
+  target.BeginFinal();
+  const Vec2 size(target.Size().width, target.Size().height);
+  const Vec2 reach = std::max(1.f, size.y * kInkShareOfHeight) / size;
+  _inkProgram.Use();
+  glUniform2f(_inkProgram.Uniform("uReach"), reach.x, reach.y);
+  glUniform1f(_inkProgram.Uniform("uLeastAlpha"), IsCutOut(list) ? 0 : 1);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(_noLayout.Id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void WorldPainter::DrawBlended(const DrawList& list) {

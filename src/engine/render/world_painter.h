@@ -6,12 +6,13 @@
 
 namespace engine {
 
-/// Draws a `DrawList`: the shadow map, then opaque meshes in instanced batches, then whatever is blended.
+/// Draws a `DrawList`: the shadow map, then opaque meshes in instanced batches, then the ink line round the figures,
+/// then whatever is blended.
 class WorldPainter {
  public:
   WorldPainter();
 
-  /// Leaves `target` bound and unresolved, with depth tests, culling and blending off.
+  /// Leaves `target` bound, with depth tests, culling and blending off.
   void Draw(const DrawList& list, const gl::RenderTarget& target);
   /// How many triangles of meshes the last `Draw` showed.
   int TriangleCount() const { return _triangleCount; }
@@ -32,6 +33,7 @@ class WorldPainter {
   void Upload(const DrawList& list);
   void DrawShadows(PixelSize screen);
   void DrawOpaque();
+  void DrawInk(const DrawList& list, const gl::RenderTarget& target);
   void DrawBlended(const DrawList& list);
   /// Draws the items from `first` on that can share one call, and returns the index after them.
   size_t DrawBatch(size_t first, bool shadowPass);
@@ -41,6 +43,7 @@ class WorldPainter {
   MeshCache _meshes;
   std::array<gl::Program, kFinishCount> _meshPrograms;
   gl::Program _shadowProgram;
+  gl::Program _inkProgram;
   gl::Program _quadProgram;
   std::optional<ShadowMap> _shadowMap;
   gl::Buffer _frameUniforms;
@@ -48,6 +51,7 @@ class WorldPainter {
   gl::Buffer _quadVertices;
   gl::Buffer _quadIndices;
   gl::VertexArray _quadLayout;
+  gl::VertexArray _noLayout;
   size_t _quadCapacity = 0;
   /// Opaque ones first, by finish and mesh; `_instances` is in the same order.
   std::vector<Item> _items;

@@ -85,7 +85,6 @@ void Display::DrawFrame() {
   DrawList view = camera ? CollectView(*camera) : DrawList{.background = kBlack};
   view.background.a = 1;
   _painters->world.Draw(view, screen);
-  screen.Resolve();
   _painters->canvas.Draw({0, 0, screen.Size().width, screen.Size().height});
 }
 
@@ -110,7 +109,6 @@ Bitmap Display::Capture() {
 Bitmap Display::Capture(const Camera& camera) {
   const gl::RenderTarget target(_window.Picture().Size(), Quality().antiAliasing);
   _painters->world.Draw(CollectView(camera), target);
-  target.Resolve();
   Bitmap picture = target.Read();
   Unpremultiply(picture);
   return picture;

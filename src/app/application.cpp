@@ -6,6 +6,7 @@
 #include "engine/base/files.h"
 #include "engine/base/value.h"
 #include "engine/store/key_value_store.h"
+#include "sdk/desktop/cards.h"
 #include "sdk/settings.h"
 
 namespace app {
@@ -48,6 +49,7 @@ Application::Application(const Options& options, engine::EngineOptions engineOpt
   // The store claims the folder, so a second game stops here, before it can touch the first one's log.
   engine::Prefs().Open(settings.dataFolder);
   _log.Open(settings.dataFolder + "/rivet-rampart.log");
+  sdk::ShowSimulatedCards();
   engine::LogInfo("{} {}", settings.productName, settings.version);
 }
 

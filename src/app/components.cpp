@@ -2,6 +2,7 @@
 
 #include "core/components.h"
 #include "engine/engine.h"
+#include "sdk/desktop/cards.h"
 #include "services/components.h"
 #include "tools/components.h"
 #include "ui/forms/components.h"
@@ -10,6 +11,7 @@ namespace app {
 
 void RegisterAllComponents() {
   engine::RegisterEngineComponents();
+  sdk::RegisterSimulatedCards();
   tools::RegisterToolsComponents();
   game::RegisterCoreComponents();
   game::RegisterFormsComponents();

@@ -197,5 +197,14 @@ TEST_F(EconomyTest, APauseCutsSlowMotionShortAndTimeEasesBack) {
   EXPECT_EQ(Time::Scale(), 1);
 }
 
+TEST_F(EconomyTest, EasingBackGivesWayToAnotherHold) {
+  TimeManager::instance->SetPause(true);
+  TimeManager::instance->SetPause(false);
+  Wait(1);
+  Time::SetScale(0);
+  Wait(2);
+  EXPECT_EQ(Time::Scale(), 0);
+}
+
 }  // namespace
 }  // namespace game

@@ -117,6 +117,29 @@ TEST_F(StartUpTest, ANightAwayStartsANewDayWhetherTheGameWasClosedOrPaused) {
   EXPECT_EQ(Progress().newer(), 3);
 }
 
+TEST_F(StartUpTest, AnAbsenceIsOfferedOnce) {
+  const auto lateOffers = [&](double secondsAway) {
+    ForgetCalls();
+    game->SetPaused(true);
+    Time::JumpWallClock(secondsAway);
+    game->SetPaused(false);
+    game->Wait(3.5);
+    return std::ranges::count(Events(), "game_offline_show");
+  };
+  // A brand-new player gets only the late offer.
+  StartPlaying();
+  EXPECT_EQ(lateOffers(120), 0);
+  EXPECT_EQ(lateOffers(121), 1);
+
+  Quit();
+  SeedProgress(R"({"WaveLevel": 5, "beginnerGuideDic": {"7": 1, "8": 1}})");
+  options.now = options.now.AddSeconds(10 * kHour);
+  StartPlaying();
+  EXPECT_NEAR(Progress().LogOutTime - options.now, 0, 0.1);
+  // PENDING(FormOffline): EXPECT_TRUE(IsOpen("FormOffline") && Shows("120")); then take the offer
+  EXPECT_EQ(lateOffers(kHour), 0);
+}
+
 TEST_F(StartUpTest, TheWipeKeyActsOnlyForDevelopers) {
   SeedProgress(R"({"Gems": 7})");
   StartPlaying();

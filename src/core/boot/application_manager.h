@@ -20,6 +20,7 @@ class ApplicationManager : public ApplicationT<ApplicationManager> {
   static bool CustomEventEx(const std::string& prefix, const std::string& name, const engine::Value::Map& values);
 
  private:
+  static bool CustomEventImpl(const std::string& prefix, const std::string& name, const engine::Value::Map& values);
   bool OnPreInitialize() override;
   bool OnInitialize() override;
 };

@@ -8,6 +8,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "sdk/device.h"
+#include "ui/forms/auto_pause.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,8 @@ void LoadingPanelController::StartLoadingPhase3() {
 }
 
 void LoadingPanelController::StopLoadingPhase3() {
-  QuorinTime::SetTimeScale(1);
+  // The offline offer may be waiting behind the splash.
+  AutoPause::ResumeUnlessHeld();
   // PENDING(CartoonManager): if (const auto comic = CartoonManager::Instance) { comic->cartoonPanel->SetActive(false);
   // comic->GetObject().SetActive(false); }
   Hide();

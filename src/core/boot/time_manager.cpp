@@ -7,16 +7,6 @@
 namespace game {
 namespace {
 
-Routine EaseTimeScale(float from, float to, float seconds, engine::Clock clock) {
-  return tools::FastTween::Tween(from, to, seconds, clock == engine::Clock::Real, QuorinTime::SetTimeScale,
-                                 engine::Ease::easeInOutSine);
-}
-
-Routine Dip() {
-  co_await EaseTimeScale(1, 0.33f, 0.2f, engine::Clock::Game);
-  co_await EaseTimeScale(0.3f, 1, 0.8f, engine::Clock::Game);
-}
-
 Routine RainCoins(int count, float value, float wait) {
   for (int i = 0; i < count; ++i) {
     Common::ChangeCoin(value, true, 1);
@@ -47,6 +37,20 @@ void TimeManager::SocketSlowMo() {
 void TimeManager::EaseToNormal(float realSeconds) {
   _easing.Stop();
   _easing = StartRoutine(EaseTimeScale(QuorinTime::timeScale(), 1, realSeconds, engine::Clock::Real));
+}
+
+Routine TimeManager::Dip() {
+  co_await EaseTimeScale(1, 0.33f, 0.2f, engine::Clock::Game);
+  co_await EaseTimeScale(0.3f, 1, 0.8f, engine::Clock::Game);
+}
+
+Routine TimeManager::EaseTimeScale(float from, float to, float seconds, engine::Clock clock) {
+  const auto apply = [this, last = from](float scale) mutable {
+    // A video or a popup has stopped time since the last step, and will start it again itself.
+    if (last > 0 && QuorinTime::timeScale() == 0) return _easing.Stop();
+    QuorinTime::SetTimeScale(last = scale);
+  };
+  return tools::FastTween::Tween(from, to, seconds, clock == engine::Clock::Real, apply, engine::Ease::easeInOutSine);
 }
 
 void TimeManager::ChangeCoin(int count, float value, float wait) { StartRoutine(RainCoins(count, value, wait)); }

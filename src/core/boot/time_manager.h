@@ -22,6 +22,8 @@ class TimeManager : public Component {
  private:
   void OnCreate() override { instance = this; }
   void EaseToNormal(float realSeconds);
+  Routine Dip();
+  Routine EaseTimeScale(float from, float to, float seconds, engine::Clock clock);
 
   bool _isPaused = false;
   engine::RoutineHandle _easing;

@@ -66,7 +66,7 @@ bool StoreReply(const std::string& text) {
 Routine CloudCoroutine(std::function<void()> callBack) {
   co_await engine::NextFrame();
   if (!sdk::Settings().serviceUrl.empty() && IsRequestDue()) co_await CloudRequestCoroutine();
-  CloudData::Current().Assign(FileIO::LoadJson(kCacheName));
+  CloudData::Current().CloudDataParser(FileIO::LoadJson(kCacheName));
   if (callBack) callBack();
 }
 

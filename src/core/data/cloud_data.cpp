@@ -48,7 +48,7 @@ void CloudData::Load() {
   UpgradeChanceAccurate = 1;
 }
 
-void CloudData::Assign(const engine::Value& data) {
+void CloudData::CloudDataParser(const engine::Value& data) {
   if (const engine::Value* rates = data.Find("LevelBossLifeRate")) LevelBossLifeRate = *rates;
   const auto take = [&data](std::string_view name, auto& field) { ConvertRemoteValue(data[name], field); };
   take("BossLifeRate", BossLifeRate);

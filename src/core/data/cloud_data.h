@@ -13,7 +13,7 @@ struct CloudData {
   /// Puts the boss life rates back to their defaults.
   void Load();
   /// Takes every value that `data` names. One that does not convert is left as it was.
-  void Assign(const engine::Value& data);
+  void CloudDataParser(const engine::Value& data);
   float GetLevelBossLifeRate(int level) const;
   /// Takes the entries of a {"level": rate} map; anything else is skipped.
   void SetLevelBossLifeRate(const engine::Value& values);

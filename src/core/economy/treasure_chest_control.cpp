@@ -33,12 +33,14 @@ void TreasureChestControl::Describe(Schema<TreasureChestControl>& schema) {
   schema.Field("chestParticle", &TreasureChestControl::chestParticle);
 }
 
-Routine TreasureChestControl::DropLoop() {
+void TreasureChestControl::OnFirstFrame() {
+  StartRoutine(AddMechaLoop());
+  StartRoutine(getChestLoop());
+}
+
+Routine TreasureChestControl::DropLoop(std::deque<int>& queue, bool inChest) {
   for (;;) {
-    engine::Guarded(*this, "DropLoop", [this] {
-      DropNext(mechaGift, false);
-      DropNext(hightChestCount, true);
-    });
+    engine::Guarded(*this, "DropLoop", [&] { DropNext(queue, inChest); });
     co_await engine::Seconds(kDropInterval);
   }
 }

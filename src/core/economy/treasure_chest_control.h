@@ -50,8 +50,11 @@ class TreasureChestControl : public Component {
 
  private:
   void OnCreate() override { instance = this; }
-  void OnFirstFrame() override { StartRoutine(DropLoop()); }
-  Routine DropLoop();
+  void OnFirstFrame() override;
+  Routine AddMechaLoop() { return DropLoop(mechaGift, false); }
+  Routine getChestLoop() { return DropLoop(hightChestCount, true); }
+  /// `queue` is one of this component's own, so it outlives the routine.
+  Routine DropLoop(std::deque<int>& queue, bool inChest);
   void DropNext(std::deque<int>& queue, bool inChest);
 
   /// Played on the pad that receives a gift.

@@ -7,6 +7,7 @@
 #include "engine/assets/templates.h"
 #include "engine/base/event.h"
 #include "engine/base/static.h"
+#include "engine/physics/physics.h"
 
 namespace tools {
 
@@ -36,6 +37,7 @@ class PoolableQuillBehaviour : public BasePoolableQuillbehaviour {
     if (_isIdle) return;
     StopAllRoutines();
     CancelDelayedCalls();
+    if (const auto body = GetComponent<engine::Rigidbody>()) body->velocity = body->angularVelocity = engine::Vec3(0);
     GetObject().SetActive(false);
     ResetObject();
     _ownerPool->Recycle(static_cast<T&>(*this));

@@ -140,6 +140,15 @@ TEST_F(StartUpTest, AnAbsenceIsOfferedOnce) {
   EXPECT_EQ(lateOffers(kHour), 0);
 }
 
+TEST_F(StartUpTest, QueuedNewsIsShownASecondApart) {
+  StartPlaying();
+  Common::getTips = {"first news", "second news"};
+  game->Wait(0.9);
+  EXPECT_TRUE(Shows("first news"));
+  game->Wait(0.3);
+  EXPECT_TRUE(Shows("second news"));
+}
+
 TEST_F(StartUpTest, TheWipeKeyActsOnlyForDevelopers) {
   SeedProgress(R"({"Gems": 7})");
   StartPlaying();

@@ -80,11 +80,13 @@ bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::str
   return CustomEventEx(prefix, name, engine::Value::Map{{"Type", type}, {"Value", value}});
 }
 
-bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::string& name, const engine::Value::Map& values) {
+bool ApplicationManager::CustomEventEx(const std::string& prefix, const std::string& name,
+                                       const engine::Value::Map& values) {
   return CustomEventImpl(prefix, name, values);
 }
 
-bool ApplicationManager::CustomEventImpl(const std::string& prefix, const std::string& name, const engine::Value::Map& values) {
+bool ApplicationManager::CustomEventImpl(const std::string& prefix, const std::string& name,
+                                         const engine::Value::Map& values) {
   return AnalyticsUtil::Send(prefix + "_" + name, values);
 }
 

@@ -50,7 +50,6 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
       .Field("facing", &Self::facing)
       .Field("stretch", &Self::stretch)
       .Field("nearer", &Self::nearer)
-      .Field("onCanvas", &Self::onCanvas)
       .Field("trail", &Self::trail)
       .Handler("Play", &Self::Play);
 }

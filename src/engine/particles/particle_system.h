@@ -89,8 +89,10 @@ class ParticleSystem : public Renderer {
   Facing facing = Facing::Camera;
   float stretch = 1;
   float nearer = 0;
-  bool onCanvas = false;
   Trail trail;
+
+  /// Set by `CanvasParticles`.
+  bool onCanvas = false;
 
  private:
   void OnEnable() override;

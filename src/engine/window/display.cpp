@@ -7,10 +7,10 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/capture.h"
 #include "engine/render/quality.h"
 #include "engine/render/scene_view.h"
 #include "engine/render/world_painter.h"
+#include "engine/window/pace_keeper.h"
 
 namespace engine {
 namespace {
@@ -49,6 +49,7 @@ struct Display::Painters {
   WorldPainter world;
   CanvasRenderer canvas;
   std::optional<gl::RenderTarget> screen;
+  std::map<const Camera*, std::optional<gl::RenderTarget>> cameraTargets;
 };
 
 Display::Display(const Window::Options& options) : _window(options), _painters(std::make_unique<Painters>()) {
@@ -59,6 +60,7 @@ Display::~Display() { current = nullptr; }
 
 void Display::Run(Engine& engine) {
   bool paused = false;
+  PaceKeeper pace;
   for (auto lastFrame = Stopwatch::now();;) {
     while (const std::optional<WindowEvent> event = _window.Poll()) {
       if (event->kind == WindowEvent::Kind::Quit) return engine.Quit();
@@ -73,13 +75,27 @@ void Display::Run(Engine& engine) {
       continue;
     }
     const auto now = Stopwatch::now();
-    engine.Step(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
+    const double seconds = std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count();
+    pace.Note(seconds);
+    engine.Step(seconds);
     DrawFrame();
     Show();
   }
 }
 
+void Display::DrawCameraTextures() {
+  const float pixelsPerUnit = _window.Picture().height / kScreenSize.y;
+  auto unused = std::exchange(_painters->cameraTargets, {});
+  Camera::Enabled().ForEach([&](const Camera& camera) {
+    const PixelSize size{ToInt(camera.textureSize.x * pixelsPerUnit), ToInt(camera.textureSize.y * pixelsPerUnit)};
+    if (size.width <= 0 || size.height <= 0) return;
+    _painters->cameraTargets.insert(unused.extract(&camera));
+    _painters->world.Draw(CollectView(camera), Fit(_painters->cameraTargets[&camera], size));
+  });
+}
+
 void Display::DrawFrame() {
+  DrawCameraTextures();
   const gl::RenderTarget& screen = Fit(_painters->screen, _window.Picture().Size());
   const Ref<Camera> camera = Camera::Main();
   DrawList view = camera ? CollectView(*camera) : DrawList{.background = kBlack};
@@ -126,6 +142,13 @@ void Display::SetIcon(const Sprite& icon) {
 }
 
 int Display::TriangleCount() const { return _painters->world.TriangleCount(); }
+
+const gl::Texture* CameraTexture(const Camera& camera) {
+  if (!current) return nullptr;
+  const auto& targets = current->_painters->cameraTargets;
+  const auto found = targets.find(&camera);
+  return found == targets.end() ? nullptr : &found->second->Color();
+}
 
 std::optional<Bitmap> CaptureScreen() { return current ? std::optional(current->Capture()) : std::nullopt; }
 

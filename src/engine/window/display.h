@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/render/capture.h"
 #include "engine/window/window.h"
 
 namespace engine {
 
-class Camera;
 class Engine;
 class Sprite;
 
@@ -29,8 +29,11 @@ class Display {
   void SetIcon(const Sprite& icon);
 
  private:
+  friend const gl::Texture* CameraTexture(const Camera& camera);
+
   struct Painters;
 
+  void DrawCameraTextures();
   void DrawFrame();
   void Show();
 

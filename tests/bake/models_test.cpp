@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "bake/model/baked_model.h"
+#include "bake/model/formula.h"
+#include "bake/model/library.h"
+#include "bake/model/portrait.h"
+#include "bake/model/surface.h"
+#include "bake/steps.h"
+#include "bake/yaml.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "support/temp_folder.h"
+
+namespace bake::model {
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kPalette = "palette: {red: '#f00', blue: '#00f'}\n";
+
+/// The model called `m`. The text starts on line 2.
+Model Build(const std::string& yaml) {
+  Library library;
+  library.Add(ParseYaml(kPalette + yaml, "toy.yaml"));
+  return library.Build("m");
+}
+
+std::vector<Triangle> Triangles(const std::string& lines) {
+  return BuildSurfaces(Build("model m: [" + lines + "]"), Detail::Play)[0];
+}
+
+TEST(ModelFormula, FollowsPrecedenceAndRefusesNonsense) {
+  const FormulaContext context{[](std::string_view) { return 3.f; }, [] { return 0.5f; }};
+  for (const auto& [formula, value] : std::map<std::string, float>{{"1+n*2", 7},
+                                                                   {"-(1-n)/4", 0.5f},
+                                                                   {"8-n-1", 4},
+                                                                   {"n>=3&n%2==1", 1},
+                                                                   {"n<3|n!=3", 0},
+                                                                   {"pick(n,.1,.2,.3)", 0.3f},
+                                                                   {"rand(2,4)*sin(30)", 1.5f}}) {
+    EXPECT_FLOAT_EQ(Evaluate(formula, context), value) << formula;
+  }
+  for (const char* formula : {"", "1+", "(1", "2x", "1/0", "pick(n,1,2)", "tan(1)"}) {
+    EXPECT_THROW(Evaluate(formula, context), std::invalid_argument) << formula;
+  }
+}
+
+// The signed volume is right only if a surface is closed and every triangle faces out.
+TEST(ModelShapes, AreClosedAndFaceOutwardsAlsoWhenMirrored) {
+  const float pi = engine::kPi;
+  for (const auto& [line, expected] : std::map<std::string, float>{{"box red 1 2 3 bevel .02", 6},
+                                                                   {"box red 2 3 2 bevel 0 taper .5", 7},
+                                                                   {"cyl red 1 from 0 0 0 to 0 3 4", 5 * pi},
+                                                                   {"cone red 1 3 along z", pi},
+                                                                   {"ball red 1 2 3", 8 * pi},
+                                                                   {"dome red 1 3", 2 * pi},
+                                                                   {"pipe red 2 1 1", 3 * pi},
+                                                                   {"prism red 2 0 0 0 2 1 2 1 1 2 1 2 0", 6}}) {
+    float volume = 0;
+    for (const Triangle& triangle : Triangles(line + " sides 48 at 9 1 0 turn 10 20 30 mirror")) {
+      volume += glm::dot(triangle[0].position, FaceNormal(triangle)) / 6;
+    }
+    EXPECT_NEAR(volume, 2 * expected, expected * 0.03f) << line;
+  }
+}
+
+TEST(ModelShapes, BuriedAndFineOnesCostNothingInPlay) {
+  EXPECT_EQ(Triangles("box red 2 2 2 bevel 0, ball blue .5, ball blue 1 at 5 0 0 fine").size(), 12u);
+}
+
+TEST(ModelTree, PiecesTakeSettingsAndSlotsAndMirroredPartsGetTheirOwnMeshes) {
+  const BakedModel baked = Bake(Build(R"(
+piece body reach=1 lift=2:
+  - part Arm mirror at reach lift 0 turn 0 90 0:
+      - slot hand
+      - part Tip tag Muzzle at 0 0 1
+model m paint=blue:
+  - use body reach=3:
+      - into hand:
+          - box paint:paint 1 1 1 bevel 0 if side<0
+)"));
+  const auto& arms = baked.tree["children"].AsList();
+  ASSERT_EQ(arms.size(), 2u);
+  EXPECT_EQ(arms[0]["name"], "ArmR");
+  EXPECT_TRUE(arms[0]["MeshRenderer"].IsNull());
+  EXPECT_EQ(arms[1]["position"].AsVec3(), Vec3(-3, 2, 0));
+  EXPECT_EQ(arms[1]["MeshRenderer"]["mesh"], "m:0");
+  const engine::Value& tip = arms[1]["children"].AsList().at(0);
+  EXPECT_EQ(tip["name"], "TipL");
+  EXPECT_EQ(tip["tag"], "Muzzle");
+  EXPECT_NEAR(tip["position"].AsVec3().x, -1, 1e-5);
+
+  const engine::MeshData mesh = engine::UnpackMeshes(engine::PackMeshes(baked.meshes)).at(0);
+  EXPECT_NEAR(glm::length(mesh.bounds.center), 0, 1e-5) << "a mesh lies round its part's pivot";
+  EXPECT_THAT(mesh.vertices[0].color, testing::ElementsAre(0, 0, 255, 0));
+}
+
+TEST(ModelFaults, NameTheLineAndTheProblem) {
+  for (const auto& [line, problem] :
+       std::map<std::string, std::string>{{"box mauve 1 1 1", "no colour is called 'mauve'"},
+                                          {"box red 1 1", "at least 3"},
+                                          {"box red 1 1 1 att 0 1 0", "no number is called 'att'"},
+                                          {"blob red 1", "'blob' is no shape"},
+                                          {"use nothing", "no piece is called 'nothing'"},
+                                          {"use plain: [ball red 1]", "no slot"},
+                                          {"ball red 0", "no size"}}) {
+    EXPECT_THAT([&] { Build("piece plain: []\nmodel m:\n  - " + line); },
+                testing::ThrowsMessage<engine::Error>(testing::AllOf(HasSubstr("toy.yaml:4:"), HasSubstr(problem))));
+  }
+  EXPECT_THAT([] { Build("piece p: [use p]\nmodel m: [use p]"); },
+              testing::ThrowsMessage<engine::Error>(HasSubstr("uses itself")));
+}
+
+TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {
+  const engine::Bitmap picture =
+      PaintPortrait(Build("model m portrait 0 0: [ball blue 1, ball red .4 at 0 .4 .8]"), 48);
+  EXPECT_EQ(picture.At(0, 0)[3], 0);
+  EXPECT_GT(picture.At(24, 15)[0], picture.At(24, 15)[2] + 100);
+  EXPECT_GT(picture.At(24, 36)[2], picture.At(24, 36)[0] + 100);
+}
+
+TEST(ModelPictures, TheGroundCarriesStainsAndShadowsAwayFromTheSun) {
+  const BakedModel baked = Bake(Build(R"(
+model m scenery:
+  - ground 0xffffff -5 -5 5 5 sun 45 90 0 shade 0x808080
+  - stain red 1 at 0 0 3
+  - box blue 1 3 1 at 0 1.5 0
+)"));
+  const engine::Bitmap ground = *engine::Bitmap::FromPng(baked.meshes.back().picture);
+  const auto green = [&](float x, float z) {
+    return ground.At(ground.width * (x + 5) / 10, ground.height * (z + 5) / 10)[1];
+  };
+  EXPECT_EQ(green(0, 3), 0);
+  EXPECT_EQ(green(2.5f, 0), 128);
+  EXPECT_EQ(green(-2.5f, 0), 255);
+}
+
+TEST(ModelStep, RebakesOnlyWhatChangedAndRemovesWhatIsGone) {
+  const support::TempFolder folder;
+  const std::string root = folder.Path();
+  const auto bake = [&](const std::string& yaml) {
+    engine::WriteFile(root + "/in/models/toys.yaml", yaml);
+    BakeModels({root + "/in", root + "/out", root + "/work"});
+  };
+  const std::string models = "\nmodel a: [ball red 1]\nmodel b: [ball blue 1]";
+  bake(kPalette + models + "\nmodel c: [ball red 1]");
+  for (const char* name : {"a", "b"}) engine::WriteFile(root + "/out/models/" + name + ".mesh", "old");
+
+  bake("palette: {red: '#f00', blue: '#08f'}" + models);
+  EXPECT_EQ(engine::ReadFile(root + "/out/models/a.mesh"), "old");
+  EXPECT_NE(engine::ReadFile(root + "/out/models/b.mesh"), "old");
+  EXPECT_FALSE(std::filesystem::exists(root + "/out/models/c.doc"));
+}
+
+}  // namespace
+}  // namespace bake::model

@@ -14,5 +14,8 @@ layout(std140) uniform Frame {
 // The light that does not come from the main lamp.
 vec3 Ambient(vec3 normal) { return mix(uBounce.rgb, uSky.rgb, normal.y * 0.5 + 0.5); }
 
+// Towards the camera, taken to be the same all over the picture.
+vec3 ToEye() { return -vec3(uViewProjection[0].w, uViewProjection[1].w, uViewProjection[2].w); }
+
 // Wraps a little round the form, which keeps toy shapes soft.
 float KeyShare(vec3 normal) { return smoothstep(-0.15, 0.95, dot(normal, uToKey.xyz)); }

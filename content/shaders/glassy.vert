@@ -10,7 +10,8 @@ void main() {
   vec3 normal = WorldNormal();
   float edge = 1.0 - max(dot(normal, normalize(uEye.xyz - world.xyz)), 0.0);
   vec3 light = mix(Ambient(normal) + uKey.rgb * KeyShare(normal), vec3(1.0), aColor.a);
-  float alpha = min(aTint.a * (0.7 + 1.3 * edge * edge), 1.0);
-  vColor = vec4(mix(aColor.rgb * aTint.rgb * light, aFlash.rgb, aFlash.a), uCover) * alpha;
+  float alpha = min(aTint.a * (0.7 + 2.0 * edge * edge), 1.0);
+  vec3 color = mix(aColor.rgb * aTint.rgb * light, vec3(1.0), edge * edge * 0.7);
+  vColor = vec4(mix(color, aFlash.rgb, aFlash.a), uCover) * alpha;
   gl_Position = uViewProjection * world;
 }

@@ -11,7 +11,7 @@ out vec4 oColor;
 void main() {
   const float kGlint = 0.26;
   vec3 normal = normalize(vNormal);
-  vec3 toEye = -vec3(uViewProjection[0].w, uViewProjection[1].w, uViewProjection[2].w);
+  vec3 toEye = ToEye();
   float sun = textureProj(uShadowMap, vShadow);
   float glint = smoothstep(0.955, 0.995, dot(normal, normalize(uToKey.xyz + toEye))) * sun * kGlint;
   float edge = 1.0 - max(dot(normal, toEye), 0.0);

@@ -12,9 +12,11 @@ void main() {
   vec4 coat = Coat(world.xyz);
   vec3 color = aColor.rgb * aTint.rgb * coat.a;
   float lit = 1.0 - aColor.a;
+  // Figures are seen from the side that the sun only grazes, so upright faces get a little light from the camera.
+  float fill = 0.3 * max(dot(normal, ToEye()), 0.0) * (1.0 - max(normal.y, 0.0));
   vNormal = normal;
   vColor = vec4(color, coat.a) * lit;
-  vBase = coat.rgb + color * (aColor.a + lit * (Ambient(normal) + Lamps(world.xyz, normal)));
+  vBase = coat.rgb + color * (aColor.a + lit * (Ambient(normal) + fill + Lamps(world.xyz, normal)));
   vShadow = ShadowPlace(world, normal);
   gl_Position = uViewProjection * world;
 }

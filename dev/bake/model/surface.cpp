@@ -11,7 +11,7 @@ constexpr float kCapSlope = 0.55f;
 constexpr float kUndersideSlope = -0.75f;
 constexpr float kCrowdingReach = 0.2f;
 /// What a wholly enclosed corner's colour is multiplied by: shade is cool, never grey.
-constexpr Vec3 kCrowdedShade{0.56f, 0.56f, 0.7f};
+constexpr Vec3 kCrowdedShade{0.66f, 0.65f, 0.77f};
 
 /// One shape's surface, which can tell whether a point lies within it.
 class Solid {

@@ -13,7 +13,7 @@ void main() {
   vec3 color = aColor.rgb * aTint.rgb * coat.a;
   float lit = 1.0 - aColor.a;
   // Figures are seen from the side that the sun only grazes, so upright faces get a little light from the camera.
-  float fill = 0.3 * max(dot(normal, ToEye()), 0.0) * (1.0 - max(normal.y, 0.0));
+  float fill = 0.3 * max(dot(normal, ToEye()), 0.0) * (1.0 - max(normal.y, KeyShare(normal) * 0.7));
   vNormal = normal;
   vColor = vec4(color, coat.a) * lit;
   vBase = coat.rgb + color * (aColor.a + lit * (Ambient(normal) + fill + Lamps(world.xyz, normal)));

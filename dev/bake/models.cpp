@@ -15,7 +15,7 @@ namespace bake {
 namespace {
 
 /// Raise this when the baker makes something else of the same model, so that cached results are dropped.
-constexpr int kBakerVersion = 2;
+constexpr int kBakerVersion = 3;
 constexpr int kPortraitSize = 320;
 
 /// The files that one model turns into.

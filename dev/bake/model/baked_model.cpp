@@ -25,8 +25,10 @@ engine::MeshVertex Compress(const Corner& corner, Vec3 origin) {
 }
 
 /// Shares the corners that are alike.
-MeshData Weld(const Model& model, const std::vector<Triangle>& triangles, Vec3 origin) {
-  MeshData mesh{.matte = model.scenery};
+MeshData Weld(const Model& model, std::vector<Triangle> triangles, const std::vector<Triangle>& shadow, Vec3 origin) {
+  MeshData mesh{.shadowStart = static_cast<uint32_t>(3 * triangles.size()), .matte = model.scenery};
+  for (const auto& [a, b, c] : shadow)
+    triangles.push_back({Corner{a.position}, Corner{b.position}, Corner{c.position}});
   std::unordered_map<std::string, uint16_t> known;
   Vec3 min(INFINITY), max(-INFINITY);
   for (const Triangle& triangle : triangles) {
@@ -69,8 +71,7 @@ BakedModel Bake(const Model& model) {
   BakedModel baked;
   const auto attach = [&](Value& node, MeshData mesh) {
     Value renderer = Value::Map{{"mesh", fmt::format("{}:{}", model.name, baked.meshes.size())}};
-    // These shadows are in the ground's picture already.
-    if (model.ground) renderer.Set("castsShadow", false);
+    if (model.scenery) renderer.Set("castsShadow", false);
     node.Set("MeshRenderer", std::move(renderer));
     baked.meshes.push_back(std::move(mesh));
   };
@@ -80,6 +81,8 @@ BakedModel Bake(const Model& model) {
   };
 
   const auto surfaces = BuildSurfaces(model, Detail::Play);
+  // The shadows of scenery are painted on the ground.
+  const auto shadows = model.scenery ? decltype(surfaces)(surfaces.size()) : BuildSurfaces(model, Detail::Shadow);
   std::vector<Value> nodes;
   for (size_t i = 0; i < model.parts.size(); ++i) {
     const Part& part = model.parts[i];
@@ -89,10 +92,10 @@ BakedModel Bake(const Model& model) {
       const Vec3 offset = part.origin - model.parts[part.parent].origin;
       node.Set("position", Value::List{offset.x, offset.y, offset.z});
     }
-    if (!surfaces[i].empty()) attach(node, Weld(model, surfaces[i], part.origin));
+    if (!surfaces[i].empty()) attach(node, Weld(model, surfaces[i], shadows[i], part.origin));
   }
   if (model.ground) {
-    MeshData mesh = Weld(model, GroundTriangles(*model.ground), Vec3(0));
+    MeshData mesh = Weld(model, GroundTriangles(*model.ground), {}, Vec3(0));
     mesh.picture = PaintGround(model, surfaces).ToPng();
     Value node = Value::Map{{"name", "Ground"}};
     attach(node, std::move(mesh));

@@ -94,7 +94,7 @@ struct Model {
   std::vector<Stain> stains;
   /// Degrees round and above its face from which its picture is taken; none for a model without one.
   std::optional<Vec2> portrait;
-  /// Stands still and is only seen from above: drawn matt, and built without undersides.
+  /// Stands still and is only seen from above: drawn matt, and built without undersides or a moving shadow.
   bool scenery = false;
   /// Changes whenever anything above does.
   size_t fingerprint = 0;

@@ -6,8 +6,8 @@
 
 namespace bake::model {
 
-/// Play gets as few triangles as will do; pictures get round curves and the fine shapes.
-enum class Detail { Play, Picture };
+/// Play gets as few triangles as will do, and shadows fewer still; pictures get round curves and the fine shapes.
+enum class Detail { Shadow, Play, Picture };
 
 struct Corner {
   Vec3 position;

@@ -9,6 +9,9 @@ constexpr float kTolerance = 1e-3f;
 /// How upright a face must be to wear a shape's cap colour, and how overturned to be out of sight in scenery.
 constexpr float kCapSlope = 0.55f;
 constexpr float kUndersideSlope = -0.75f;
+/// The surface area below which a shape casts no shadow.
+constexpr float kSmallestCaster = 0.3f;
+constexpr int kShadowSides = 5;
 constexpr float kCrowdingReach = 0.2f;
 /// What a wholly enclosed corner's colour is multiplied by: shade is cool, never grey.
 constexpr Vec3 kCrowdedShade{0.66f, 0.65f, 0.77f};
@@ -16,14 +19,14 @@ constexpr Vec3 kCrowdedShade{0.66f, 0.65f, 0.77f};
 /// One shape's surface, which can tell whether a point lies within it.
 class Solid {
  public:
-  Solid(const Shape& shape, Detail detail) : shape(&shape), triangles(Tessellate(shape, detail)) {
+  Solid(const Shape& shape, Detail detail) : shape(shape), triangles(Tessellate(shape, detail)) {
     for (const Triangle& triangle : triangles) {
       for (const Corner& corner : triangle) {
         min = glm::min(min, corner.position);
         max = glm::max(max, corner.position);
       }
     }
-    if (detail == Detail::Play && shape.arc == 360) FindPlanes();
+    if (detail != Detail::Picture && shape.arc == 360) FindPlanes();
   }
 
   bool Contains(Vec3 point) const {
@@ -32,12 +35,18 @@ class Solid {
                                [&](glm::vec4 plane) { return glm::dot(plane, glm::vec4(point, 1)) < -kTolerance; });
   }
 
+  float Area() const {
+    float area = 0;
+    for (const Triangle& triangle : triangles) area += glm::length(FaceNormal(triangle)) / 2;
+    return area;
+  }
+
   bool IsNear(const Solid& other) const {
     return glm::all(glm::lessThan(min - kCrowdingReach, other.max)) &&
            glm::all(glm::lessThan(other.min, max + kCrowdingReach));
   }
 
-  const Shape* shape;
+  Shape shape;
   std::vector<Triangle> triangles;
   Vec3 min{INFINITY};
   Vec3 max{-INFINITY};
@@ -45,8 +54,8 @@ class Solid {
  private:
   /// For a shape that is not convex, the space behind all its faces is only a part of it, which errs on the safe side.
   void FindPlanes() {
-    if (shape->primitive == Primitive::Lathe || shape->primitive == Primitive::Sheet ||
-        shape->primitive == Primitive::Disc) {
+    if (shape.primitive == Primitive::Lathe || shape.primitive == Primitive::Sheet ||
+        shape.primitive == Primitive::Disc) {
       return;  // These may be open.
     }
     for (const Triangle& triangle : triangles) {
@@ -57,6 +66,13 @@ class Solid {
 
   std::vector<glm::vec4> _planes;
 };
+
+Shape Coarsened(Shape shape) {
+  shape.bevel = 0;
+  if (shape.primitive != Primitive::Rock)
+    shape.sides = std::clamp(shape.sides > 0 ? shape.sides - 3 : kShadowSides, 3, 2 * kShadowSides);
+  return shape;
+}
 
 /// The share of the space before a corner that other shapes take up.
 float Crowding(const Corner& corner, const std::vector<const Solid*>& neighbours) {
@@ -75,7 +91,7 @@ float Crowding(const Corner& corner, const std::vector<const Solid*>& neighbours
 
 bool IsBuried(const Triangle& triangle, int part, const std::vector<const Solid*>& neighbours) {
   return std::ranges::any_of(neighbours, [&](const Solid* other) {
-    return other->shape->part == part &&
+    return other->shape.part == part &&
            std::ranges::all_of(triangle, [&](const Corner& corner) { return other->Contains(corner.position); });
   });
 }
@@ -87,7 +103,7 @@ bool IsUnderground(const Triangle& triangle) {
 }
 
 void PaintTriangle(Triangle& triangle, const Solid& solid, const std::vector<const Solid*>& neighbours) {
-  const Paint& paint = solid.shape->paint;
+  const Paint& paint = solid.shape.paint;
   const bool capped = paint.cap && glm::normalize(FaceNormal(triangle)).y > kCapSlope;
   const float height = solid.max.y - solid.min.y;
   for (Corner& corner : triangle) {
@@ -103,20 +119,22 @@ void PaintTriangle(Triangle& triangle, const Solid& solid, const std::vector<con
 std::vector<std::vector<Triangle>> BuildSurfaces(const Model& model, Detail detail) {
   std::vector<Solid> solids;
   for (const Shape& shape : model.shapes) {
-    if (!shape.fine || detail == Detail::Picture) solids.emplace_back(shape, detail);
+    if (shape.fine && detail != Detail::Picture) continue;
+    Solid solid(detail == Detail::Shadow ? Coarsened(shape) : shape, detail);
+    if (detail != Detail::Shadow || solid.Area() > kSmallestCaster) solids.push_back(std::move(solid));
   }
   std::vector<std::vector<Triangle>> surfaces(model.parts.size());
   for (const Solid& solid : solids) {
     std::vector<const Solid*> neighbours;
     for (const Solid& other : solids) {
       // A picture finds its own shade, pixel by pixel.
-      if (detail == Detail::Play && &other != &solid && solid.IsNear(other)) neighbours.push_back(&other);
+      if (detail != Detail::Picture && &other != &solid && solid.IsNear(other)) neighbours.push_back(&other);
     }
     for (Triangle triangle : solid.triangles) {
-      if (IsBuried(triangle, solid.shape->part, neighbours)) continue;
+      if (IsBuried(triangle, solid.shape.part, neighbours)) continue;
       if ((model.scenery && IsUnderside(triangle)) || (model.ground && IsUnderground(triangle))) continue;
       PaintTriangle(triangle, solid, neighbours);
-      surfaces[solid.shape->part].push_back(triangle);
+      surfaces[solid.shape.part].push_back(triangle);
     }
   }
   return surfaces;

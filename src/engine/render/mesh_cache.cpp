@@ -8,7 +8,10 @@
 namespace engine {
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : indexCount(static_cast<int>(data.indices.size())), bounds(data.bounds), matte(data.matte) {
+    : indexCount(static_cast<int>(data.shadowStart)),
+      shadowIndexCount(static_cast<int>(data.indices.size() - data.shadowStart)),
+      bounds(data.bounds),
+      matte(data.matte) {
   glBindVertexArray(layout.Id());
   vertices.Fill<MeshVertex>(GL_ARRAY_BUFFER, data.vertices, GL_STATIC_DRAW);
   indices.Fill<uint16_t>(GL_ELEMENT_ARRAY_BUFFER, data.indices, GL_STATIC_DRAW);

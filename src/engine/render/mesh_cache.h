@@ -17,6 +17,8 @@ struct GpuMesh {
   gl::Buffer vertices;
   gl::Buffer indices;
   int indexCount;
+  /// They follow the others.
+  int shadowIndexCount;
   Bounds bounds;
   bool matte;
   std::optional<gl::Texture> picture;

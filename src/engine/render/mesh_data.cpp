@@ -10,6 +10,7 @@ std::string PackMeshes(const std::vector<MeshData>& meshes) {
   for (const MeshData& mesh : meshes) {
     writer.WriteArray(mesh.vertices);
     writer.WriteArray(mesh.indices);
+    writer.Write(mesh.shadowStart);
     writer.Write(mesh.bounds);
     writer.Write(mesh.matte);
     writer.WriteText(mesh.picture);
@@ -23,6 +24,7 @@ std::vector<MeshData> UnpackMeshes(std::string_view bytes) {
   for (MeshData& mesh : meshes) {
     mesh.vertices = reader.ReadArray<MeshVertex>();
     mesh.indices = reader.ReadArray<uint16_t>();
+    mesh.shadowStart = reader.Read<uint32_t>();
     mesh.bounds = reader.Read<Bounds>();
     mesh.matte = reader.Read<bool>();
     mesh.picture = reader.ReadText();

@@ -21,6 +21,8 @@ struct MeshVertex {
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint16_t> indices;
+  /// The indices from here on are a much coarser shape, which casts the shadow.
+  uint32_t shadowStart = 0;
   Bounds bounds;
   /// Scenery has no gloss or rim, which makes the many pixels it covers cheap.
   bool matte = false;

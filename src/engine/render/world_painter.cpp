@@ -249,7 +249,9 @@ size_t WorldPainter::DrawBatch(size_t first, bool shadowPass) {
     gl::SetAttribute(kFirstInstanceAttribute + i, 4, GL_FLOAT, sizeof(Instance),
                      first * sizeof(Instance) + i * sizeof(Vec4), true);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(end - first));
+  glDrawElementsInstanced(GL_TRIANGLES, shadowPass ? mesh.shadowIndexCount : mesh.indexCount, GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(shadowPass ? mesh.indexCount * sizeof(uint16_t) : 0),
+                          static_cast<GLsizei>(end - first));
   return end;
 }
 

@@ -98,11 +98,13 @@ void Driver::OpenForm(const std::string& name) {
   game::FormBase::ShowForm(name);
 }
 
-void Driver::Screenshot(const std::string& file) {
+engine::Bitmap Driver::Capture() {
   if (!_display) {
     _display = std::make_unique<engine::Display>(engine::Window::Options{.size = _pixels.size, .offscreen = true});
   }
-  engine::WriteFile(file, _display->Capture().ToPng());
+  return _display->Capture();
 }
+
+void Driver::Screenshot(const std::string& file) { engine::WriteFile(file, Capture().ToPng()); }
 
 }  // namespace drive

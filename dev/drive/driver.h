@@ -50,7 +50,8 @@ class Driver {
   void SetPaused(bool paused);
   /// Opens a screen by its template name; throws an `engine::Error` when there is none.
   void OpenForm(const std::string& name);
-  /// Draws the current frame to a PNG file.
+  /// Draws the current frame, to memory or to a PNG file.
+  engine::Bitmap Capture();
   void Screenshot(const std::string& file);
   /// As closing the window does.
   void Quit();

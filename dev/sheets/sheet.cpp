@@ -1,15 +1,19 @@
 #include "sheets/sheet.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "app/components.h"
 #include "bake/templates.h"
 #include "bake/yaml.h"
+#include "drive/driver.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/templates.h"
+#include "engine/base/files.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_system.h"
+#include "engine/store/key_value_store.h"
 #include "engine/window/display.h"
 
 namespace sheets {
@@ -19,6 +23,7 @@ using engine::Bitmap;
 using engine::Value;
 
 constexpr double kFrame = 1.0 / 60;
+constexpr double kLoadingSeconds = 8.2;
 constexpr int kTimedDraws = 9;
 
 /// A cell is a map of the stage's parameters. A word is short for `{name: word}`, and `cells: 3` for 01, 02 and 03.
@@ -39,7 +44,10 @@ void Perform(engine::Object& stage, const Value& cell) {
   }
   const Value* state = cell.Find("state");
   for (const auto& animator : stage.GetComponentsInChildren<engine::Animator>()) {
-    if (state && animator->HasState(state->AsString())) animator->Play(state->AsString());
+    if (!state || !animator->HasState(state->AsString())) continue;
+    // Enemies go back to walking while this parameter is 0.
+    animator->SetInteger("state", 1);
+    animator->Play(state->AsString());
   }
 }
 
@@ -53,37 +61,69 @@ double FastestDrawMs(engine::Display& display) {
   return fastest.count();
 }
 
-void Paste(const Bitmap& picture, Bitmap& sheet, int left, int top) {
-  for (int y = 0; y < picture.height; ++y) {
-    std::copy_n(picture.At(0, y), picture.width * Bitmap::kChannels, sheet.At(left, top + y));
+std::vector<Bitmap> DrawStages(const Value& sheet, engine::PixelSize size) {
+  std::vector<Bitmap> pictures;
+  engine::Display display({.size = size, .offscreen = true});
+  bake::TemplateExpander expander(RAMPART_CONTENT_SOURCE);
+  for (const Value& cell : ReadCells(sheet.At("cells"))) {
+    engine::Engine runtime;
+    app::RegisterAllComponents();
+    Value arguments = cell;
+    arguments.Erase("state");
+    arguments.Erase("seconds");
+    engine::ProvideDocument("templates/Stage", expander.Expand(sheet.At("stage"), arguments));
+    Perform(engine::Instantiate(*engine::LoadTemplate("Stage")), cell);
+    const double seconds = (cell.Find("seconds") ? cell : sheet).At("seconds").AsDouble();
+    for (double time = 0; time < seconds; time += kFrame) runtime.Step(kFrame);
+    pictures.push_back(display.Capture());
+    fmt::print("{}: {} triangles, {:.1f} ms\n", engine::ToJson(cell), display.TriangleCount(), FastestDrawMs(display));
   }
+  return pictures;
+}
+
+/// The game as it starts from the sheet's `save`, and then with each screen open over it.
+std::vector<Bitmap> DrawScreens(const Value& sheet, engine::PixelSize size) {
+  std::vector<std::string> screens = engine::ListFiles(RAMPART_CONTENT_SOURCE "/templates/UI", ".yaml");
+  std::erase_if(screens, [](const std::string& name) { return name.find('/') != std::string::npos; });
+  screens.insert(screens.begin(), "");
+
+  const std::string folder = engine::ContentRoot() + "/../../sheets/save";
+  std::vector<Bitmap> pictures;
+  for (const std::string& screen : screens) {
+    std::filesystem::remove_all(folder);
+    {
+      engine::KeyValueStore store;
+      store.Open(folder);
+      for (const auto& [key, value] : sheet.At("save").AsMap()) store.SetString(key, value.ToText());
+      store.Save();
+    }
+    drive::Driver game({.game = {.dataFolder = folder, .size = size}, .echoFrom = engine::LogLevel::Warning});
+    game.Wait(kLoadingSeconds);
+    if (!screen.empty()) game.OpenForm(screen);
+    game.Wait(sheet.At("seconds").AsDouble());
+    pictures.push_back(game.Capture());
+    fmt::print("{}\n", screen);
+  }
+  return pictures;
 }
 
 }  // namespace
 
 Bitmap DrawSheet(const std::string& file) {
   const Value sheet = bake::LoadYaml(file);
-  sheet.ExpectOnly({"size", "columns", "seconds", "cells", "stage"});
-  const glm::ivec2 size = sheet.At("size").AsVec2();
-  const int columns = std::max(1, sheet.At("columns").AsInt());
-  const std::vector<Value> cells = ReadCells(sheet.At("cells"));
-  const int count = static_cast<int>(cells.size());
+  sheet.ExpectOnly({"size", "columns", "seconds", "cells", "stage", "save"});
+  const engine::Vec2 extent = sheet.At("size").AsVec2();
+  const engine::PixelSize size{engine::ToInt(extent.x), engine::ToInt(extent.y)};
+  const std::vector<Bitmap> cells = sheet.Find("save") ? DrawScreens(sheet, size) : DrawStages(sheet, size);
 
-  Bitmap picture({size.x * columns, size.y * ((count + columns - 1) / columns)});
-  engine::Display display({.size = {size.x, size.y}, .offscreen = true});
-  bake::TemplateExpander expander(RAMPART_CONTENT_SOURCE);
+  const int columns = std::max(1, sheet.At("columns").AsInt());
+  const int count = static_cast<int>(cells.size());
+  Bitmap picture({size.width * columns, size.height * ((count + columns - 1) / columns)});
   for (int i = 0; i < count; ++i) {
-    engine::Engine runtime;
-    app::RegisterAllComponents();
-    Value arguments = cells[i];
-    arguments.Erase("state");
-    arguments.Erase("seconds");
-    engine::ProvideDocument("templates/Stage", expander.Expand(sheet.At("stage"), arguments));
-    Perform(engine::Instantiate(*engine::LoadTemplate("Stage")), cells[i]);
-    const double seconds = (cells[i].Find("seconds") ? cells[i] : sheet).At("seconds").AsDouble();
-    for (double time = 0; time < seconds; time += kFrame) runtime.Step(kFrame);
-    Paste(display.Capture(), picture, i % columns * size.x, i / columns * size.y);
-    fmt::print("{}: {} triangles, {:.1f} ms\n", engine::ToJson(cells[i]), display.TriangleCount(), FastestDrawMs(display));
+    for (int y = 0; y < size.height; ++y) {
+      std::copy_n(cells[i].At(0, y), size.width * Bitmap::kChannels,
+                  picture.At(i % columns * size.width, i / columns * size.height + y));
+    }
   }
   return picture;
 }

@@ -6,7 +6,7 @@
 
 namespace sheets {
 
-/// Draws the contact sheet that a YAML file describes (see docs/content.md): one stage, set up afresh for each cell.
+/// Draws the contact sheet that a YAML file describes (see docs/content.md).
 engine::Bitmap DrawSheet(const std::string& file);
 
 }  // namespace sheets

@@ -6,6 +6,7 @@
 #include "services/components.h"
 #include "tools/components.h"
 #include "ui/forms/components.h"
+#include "ui/hud/components.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void RegisterAllComponents() {
   tools::RegisterToolsComponents();
   game::RegisterCoreComponents();
   game::RegisterFormsComponents();
+  game::RegisterHudComponents();
   game::RegisterServicesComponents();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "services/audio/sound_player.h"
 #include "ui/forms/message_prompter.h"
+#include "ui/hud/flying_icons.h"
 
 namespace game::Common {
 namespace {
@@ -15,7 +16,9 @@ namespace {
 constexpr std::string_view kFine = "FINE";
 
 /// A small amount flies as that many icons, a larger one as ten.
-[[maybe_unused]] int IconCount(float value, int count) {
+bool CanFlyIcons() { return CoinAndGemController::instans && CoinAndGemController::instans->IsActiveAndEnabled(); }
+
+int IconCount(float value, int count) {
   constexpr int kMostCounted = 5;
   constexpr int kHandful = 10;
   if (count != kAutomaticIconCount) return count;
@@ -65,21 +68,24 @@ void AddCurrency(int type, float value, bool iseffect, float value1, float /*val
   }
 }
 
-std::string_view ChangeCoin(float value, [[maybe_unused]] bool iseffect, [[maybe_unused]] int count) {
+std::string_view ChangeCoin(float value, bool iseffect, int count) {
   MergeProgress& progress = MergeProgress::Instance();
   if (progress.Gold() < -value) return "COIN IS NO ENOUGH!";
-  // PENDING(CoinAndGemController): if (value > 0 && iseffect && instans) { start
-  // SpawnCoinsOnceCoroutine(IconCount(value, count), value) on instans; return kFine; } and drop the [[maybe_unused]]
-  // marks
+  if (value > 0 && iseffect && CanFlyIcons()) {
+    CoinAndGemController::instans->SpawnCoinsByCount(IconCount(value, count), value);
+    return kFine;
+  }
   if (value != 0) progress.ChangeGold(value);
   return kFine;
 }
 
-std::string_view ChangeGems(int value, [[maybe_unused]] bool iseffect, [[maybe_unused]] int count) {
+std::string_view ChangeGems(int value, bool iseffect, int count) {
   MergeProgress& progress = MergeProgress::Instance();
   if (value < 0 && progress.Gems < -std::int64_t{value}) return "GEM IS NO ENOUGH!";
-  // PENDING(CoinAndGemController): if (value > 0 && iseffect && instans) { instans->SpawnCoinsOrGems(Gem,
-  // IconCount(value, count), value); return kFine; }
+  if (value > 0 && iseffect && CanFlyIcons()) {
+    CoinAndGemController::instans->SpawnGemsByCount(IconCount(float(value), count), value);
+    return kFine;
+  }
   if (value != 0) progress.ChangeGems(value);
   return kFine;
 }

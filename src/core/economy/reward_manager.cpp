@@ -6,18 +6,20 @@
 #include "core/economy/turbo_managers.h"
 #include "core/progress/merge_progress.h"
 #include "sdk/haptics.h"
+#include "ui/hud/flying_coin.h"
 
 namespace game {
 
 void RewardManager::Describe(Schema<RewardManager>& schema) {
   schema.Field("_goldPerDamage", &RewardManager::_goldPerDamage)
+      .Field("_coin", &RewardManager::_coin)
       .Field("_rewardChances", &RewardManager::_rewardChances);
 }
 
 void RewardManager::InternalInit() {
   // PENDING(MergeEnemyManager): subscribe a handler OnEnemyDamaged(enemy, amount) to its EnemyDamaged: if the enemy's
-  // Damageable is not alive, PayForKill(the enemy's object, enemy->IsBoss()) PENDING(FlyingCoin): add the field `_coin`
-  // (its template) and `_coinsPool = tools::ObjectPool<FlyingCoin>::GetOrCreatePool(_coin, 0, 0, false)`
+  // Damageable is not alive, PayForKill(the enemy's object, enemy->IsBoss())
+  if (_coin) _coinsPool = tools::ObjectPool<FlyingCoin>::GetOrCreatePool(_coin);
   for (int level = 1; const int weight : _rewardChances) {
     _rewardLevelChanceGenerator.AddChance({static_cast<float>(weight), level++});
   }

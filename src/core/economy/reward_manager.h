@@ -6,9 +6,11 @@
 #include "tools/numbers/weighted_chance.h"
 #include "tools/prelude.h"
 #include "tools/singletons/quill_singleton.h"
+#include "tools/pools/object_pool.h"
 
 namespace game {
 
+class FlyingCoin;
 class MergeEnemy;
 
 /// Pays for kills and estimates the player's income.
@@ -56,6 +58,8 @@ class RewardManager : public tools::QuillSingleton<RewardManager> {
   int _goldPerDamage = 10;
   std::vector<int> _rewardChances = {100, 10, 1};
   tools::WeightedChanceGenerator<int> _rewardLevelChanceGenerator;
+  Ref<FlyingCoin> _coin;
+  std::shared_ptr<tools::ObjectPool<FlyingCoin>> _coinsPool;
   std::vector<Ref<Object>> _paidEnemies;
 };
 

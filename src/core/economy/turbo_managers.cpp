@@ -9,6 +9,7 @@
 #include "ui/forms/auto_pause.h"
 #include "ui/forms/form_base.h"
 #include "ui/forms/message_prompter.h"
+#include "ui/hud/currency_display.h"
 
 namespace game {
 
@@ -23,10 +24,9 @@ void TurboBoost::AddUnit() { DueTime() = std::max(DueTime(), Time::LocalNow()).A
 int TurboBoost::GetCurrentUnits() const { return Common::UnitsIn(DueTime() - Time::LocalNow(), _unitDuration); }
 
 void TurboBoost::SetTurbo(bool isDoubled) {
-  [[maybe_unused]] const bool incomeMayHaveChanged = isDoubled || IsDoubled;
+  const bool incomeMayHaveChanged = isDoubled || IsDoubled;
   IsDoubled = isDoubled;
-  // PENDING(CurrencyDisplay): if (incomeMayHaveChanged && the display exists) UpdateGoldPerSecond(); and drop the
-  // [[maybe_unused]] mark
+  if (incomeMayHaveChanged && CurrencyDisplay::instance()) CurrencyDisplay::instance()->UpdateGoldPerSecond();
 }
 
 void TurboBoost::FollowClock() {

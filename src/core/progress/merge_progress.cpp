@@ -11,6 +11,8 @@
 #include "services/analytics/kavojs_ga.h"
 #include "tools/behaviour/quill_helper.h"
 #include "tools/storage/player_pref_field.h"
+#include "ui/hud/side_bar.h"
+#include "ui/hud/unlock_tip.h"
 
 namespace game {
 namespace {
@@ -26,6 +28,7 @@ Static<std::optional<tools::ClassPlayerPrefField<MergeProgress>>> SaveData;
 
 // The log-out time is stamped here rather than by a component, which might be told only after the save.
 void SaveOnLeaving() {
+  MergeProgress::Leaving.RaiseGuarded();
   MergeProgress::Instance().LogOutTime = Time::LocalNow();
   MergeProgress::Save();
 }
@@ -99,9 +102,9 @@ int MergeProgress::getVirtual60Level() {
 
 void MergeProgress::SetWaveLevel(int stage) {
   _waveLevel = stage;
-  // PENDING(SildeBarManager): if (SildeBarManager::Instance) SildeBarManager::Instance->UpdateData();
+  if (SildeBarManager::Instance) SildeBarManager::Instance->UpdateData();
   Common::UnlockEnemyByLevel();
-  // PENDING(UnlockTip): if (UnlockTip::instance) UnlockTip::instance->ChangeByLevel();
+  if (UnlockTip::instance) UnlockTip::instance->ChangeByLevel();
 }
 
 void MergeProgress::waveLevelUp() {

@@ -26,6 +26,8 @@ class MergeProgress : public ProgressDocument {
   static inline Event<int> WaveChanged;
   static inline Event<int> XPGained;
   static inline Event<int> PlayerLevelUp;
+  /// Raised before the save of a pause or of quitting: the moment to pay what is still owed.
+  static inline engine::Event<> Leaving;
 
   // Currencies and experience. Nothing is refused here; `Common::ChangeCoin` and `ChangeGems` check the balance.
   float Gold() const;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "tools/numbers/weighted_chance.h"
+#include "tools/pools/object_pool.h"
 #include "tools/prelude.h"
 #include "tools/singletons/quill_singleton.h"
-#include "tools/pools/object_pool.h"
 
 namespace game {
 

@@ -13,7 +13,8 @@ using tools::TextAdapter;
 namespace TextTweenEffects {
 
 Routine TweenColor(Ref<TextAdapter> text, Color toColor, float duration) {
-  Routine tween = tools::FastTween::Tween(text->color(), toColor, duration, false, [text](Color color) { text->SetColor(color); });
+  Routine tween =
+      tools::FastTween::Tween(text->color(), toColor, duration, false, [text](Color color) { text->SetColor(color); });
   co_await tween;
 }
 
@@ -46,7 +47,9 @@ namespace {
 
 void Fade(Component& target, Color from, float to, float time, const std::function<void(Color)>& paint) {
   engine::StopTweens(target.GetObject());
-  engine::TweenValue(target.GetObject(), from, from.WithAlpha(to), time, paint).With(engine::Ease::easeInOutSine).While(target);
+  engine::TweenValue(target.GetObject(), from, from.WithAlpha(to), time, paint)
+      .With(engine::Ease::easeInOutSine)
+      .While(target);
 }
 
 }  // namespace

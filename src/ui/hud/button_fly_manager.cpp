@@ -44,7 +44,8 @@ Routine ButtonFlyManager::BtnScaleUp(Ref<Object> button) {
   const auto grow = [button](float left) {
     button->SetLocalScale(Lerp(button->LocalScale(), Vec3(1), 1 - left / kGrowSeconds));
   };
-  Timer::RegisterUnscaledUpdateAndComplete(this, kGrowSeconds, grow, [this, button] { StartRoutine(ButtonSpark(button)); });
+  Timer::RegisterUnscaledUpdateAndComplete(this, kGrowSeconds, grow,
+                                           [this, button] { StartRoutine(ButtonSpark(button)); });
 }
 
 Routine ButtonFlyManager::ButtonSpark(Ref<Object> button) {

@@ -70,7 +70,8 @@ void ShopButtonTip::Open() {
 void ShopButtonTip::OnFrame() {
   const MergeProgress& progress = MergeProgress::Instance();
   const DateTime now = Time::LocalNow();
-  const bool waitedOut = now - progress.LastRV4GemTime >= kFreeGemsWait || now - progress.LastRV4SilverTime >= kFreeChestWait;
+  const bool waitedOut =
+      now - progress.LastRV4GemTime >= kFreeGemsWait || now - progress.LastRV4SilverTime >= kFreeChestWait;
   bg->SetActive(!PopupManager::checkShop());
   free->SetActive(Common::CM_LevelNow() > 1 && waitedOut);
 }

@@ -35,7 +35,8 @@ void CoinTextDisplay::init(std::string Text, Color color, float, const Vec3& Wor
 
 void CoinTextDisplay::OnEnable() {
   const float sideways = _RandomDir ? engine::Random().Range(-1.0f, 1.0f) : 0;
-  const Vec3 rise = engine::AngleAxis(float(angle), engine::kForward) * engine::Normalized(Vec3(sideways, 1, 0)) * _height;
+  const Vec3 rise =
+      engine::AngleAxis(float(angle), engine::kForward) * engine::Normalized(Vec3(sideways, 1, 0)) * _height;
   GetObject().SetLocalScale(0);
   engine::Tween::Start(GetObject(), _durTime, [this, rise](float t) {
     GetObject().SetLocalPosition(basicPos + rise * curve.Evaluate(t));
@@ -44,7 +45,9 @@ void CoinTextDisplay::OnEnable() {
 }
 
 void GiftMove::Describe(Schema<GiftMove>& schema) {
-  schema.Field("areaMin", &GiftMove::areaMin).Field("areaMax", &GiftMove::areaMax).Handler("OnClick", &GiftMove::OnClick);
+  schema.Field("areaMin", &GiftMove::areaMin)
+      .Field("areaMax", &GiftMove::areaMax)
+      .Handler("OnClick", &GiftMove::OnClick);
 }
 
 void GiftMove::OnClick() {

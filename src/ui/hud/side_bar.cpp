@@ -141,7 +141,8 @@ void SildeBarCell::OnFrame() {
   }
   if (_flyStat == Flight::Flying) {
     RectTransform& icon = RectTransform::Of(*content);
-    icon.SetAnchoredPosition(engine::MoveTowards({icon.AnchoredPosition(), 0}, Vec3(0), Time::Delta() * float(moveSpeed)));
+    icon.SetAnchoredPosition(
+        engine::MoveTowards({icon.AnchoredPosition(), 0}, Vec3(0), Time::Delta() * float(moveSpeed)));
     if (glm::length(icon.AnchoredPosition()) < 1) SetFlyStat(Flight::BlinkingAtRest);
   }
   UpdateUI();
@@ -152,7 +153,8 @@ void SildeBarCell::doFlyEvent() {
 }
 
 void SildeBarCell::BtnSpark() {
-  Blink(GetObject(), content, kBlinkingSeconds, kBlinks, kBlinkOnSeconds, [this] { SetFlyStat(Flight(int(_flyStat) + 1)); });
+  Blink(GetObject(), content, kBlinkingSeconds, kBlinks, kBlinkOnSeconds,
+        [this] { SetFlyStat(Flight(int(_flyStat) + 1)); });
 }
 
 }  // namespace game

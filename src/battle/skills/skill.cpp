@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/mesh_list.h"
 #include "engine/schema/schema.h"
 
 namespace game {
@@ -15,6 +16,10 @@ std::string_view Skill::GetNameByType(eType type) {
   const auto index = static_cast<size_t>(type);
   return index < kNames.size() ? kNames[index] : "";
 }
+
+engine::Sprite Skill::GetSpriteByType(eType type) { return MeshList::Instance->SkillIcons.at(static_cast<size_t>(type)); }
+
+engine::Sprite Skill::sprite() const { return GetSpriteByType(skillType); }
 
 void SkillConfig::Describe(engine::Schema<SkillConfig>& schema) {
   schema.Field("isBuff", &SkillConfig::isBuff)

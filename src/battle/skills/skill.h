@@ -3,6 +3,7 @@
 #include <string_view>
 
 namespace engine {
+class Sprite;
 template <class T>
 class Schema;
 }
@@ -19,8 +20,8 @@ struct Skill {
   static std::string_view GetNameByType(eType type);
 
   std::string_view name() const { return GetNameByType(skillType); }
-  // PENDING(MeshList): engine::Sprite sprite() const and static GetSpriteByType(type), giving MeshList's
-  // SkillIcons[type]
+  static engine::Sprite GetSpriteByType(eType type);
+  engine::Sprite sprite() const;
 
   eType skillType = eType::ePoison;
   float cdTime = 2;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools/prelude.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MergeTurretButtonUi;
+
+/// Sells one turret at a time into the first empty slot. Its price stands until its next refresh.
+class BuyTurretButton : public Component {
+ public:
+  static inline Ref<BuyTurretButton> instance;
+
+  static void Describe(Schema<BuyTurretButton>& schema);
+
+  float Price() const { return _price; }
+  void RefreshPrice();
+  /// Puts the free chests' level on sale.
+  void RefreshHightestPrice();
+  void OnGoldChanged(float /*previousAmount*/, float /*newAmount*/) { RefreshPrice(); }
+  void OnClicked();
+  /// The purchase itself, for callers that have checked the coins.
+  void BuyInto(MergeTurretButtonUi& slot);
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override { RefreshPrice(); }
+  void Offer(int level);
+
+  Ref<engine::Text> _priceText;
+  Ref<engine::Image> _robotImage;
+  int _level = 1;
+  float _price = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "battle/board/trash_bin.h"
+
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tweens/tween.h"
+
+namespace game {
+
+void DeleteButton3dAnimatorsPlayer::Describe(Schema<DeleteButton3dAnimatorsPlayer>& schema) {
+  schema.Field("deletParticle", &DeleteButton3dAnimatorsPlayer::deletParticle);
+  schema.Field("timeTotal", &DeleteButton3dAnimatorsPlayer::timeTotal);
+}
+
+void DeleteButton3dAnimatorsPlayer::OnFirstFrame() {
+  animatorss = GetObject().GetComponentsInChildren<engine::Animator>();
+}
+
+void DeleteButton3dAnimatorsPlayer::OnFrame() {
+  // "huishouzhan" is the recycling bin.
+  for (const Ref<engine::Animator>& animator : animatorss) animator->Play("huishouzhan", 0, _normalizedTime);
+}
+
+void DeleteButton3dAnimatorsPlayer::close(std::function<void()> callback) {
+  engine::TweenValue(GetObject(), kOpen, 1.0f, timeTotal, [this](float time) { _normalizedTime = time; })
+      .With(engine::Ease::easeInOutSine)
+      .Then([this, callback = std::move(callback)] {
+        justClose();
+        if (callback) callback();
+      });
+}
+
+void DeleteButton3dAnimatorsPlayer::ShowImage(bool shown) { GetObject().Find("image")->SetActive(shown); }
+
+void DeleteButton3dAnimatorsPlayer::ShowGlow(bool shown) {
+  if (shown) return deletParticle[0]->Play();
+  deletParticle[0]->Clear();
+  deletParticle[0]->Stop();
+}
+
+void DeleteButton3dAnimatorsPlayer::PlayBurst() { deletParticle[1]->Play(); }
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "battle/skills/buff_manager.h"
+
+#include "battle/enemies/damageable.h"
+#include "battle/enemies/enemy_manager.h"
+#include "battle/enemies/merge_enemy.h"
+#include "battle/mesh_list.h"
+#include "core/economy/economy_utils.h"
+#include "core/framework/timer.h"
+#include "engine/assets/templates.h"
+#include "services/debug/debug_tool.h"
+
+namespace game {
+namespace {
+
+/// An area looks at only this many entries of an enemy's resistances and weaknesses.
+constexpr int kAreaEntries = 2;
+
+void ShowDamageNumber([[maybe_unused]] const MergeEnemy& enemy, [[maybe_unused]] float damage,
+                      [[maybe_unused]] const Color& color) {
+  // PENDING(CoinTextDisplay): copy MeshList's damageTextTemplate under damageTextParent; init(BigNumberToString(damage), color, scale 0.35, MeshList::Instance->ToCanvas(enemy.EffectAnchor().Position()), random direction, 2 s, height 70); activate. Set damageTextTemplate in Battle/Registry.yaml
+}
+
+}  // namespace
+
+void BuffManager::Register(const BuffDamageSkillItem& item, const Vec3& worldPos) {
+  Quorin::Timer::RegisterUpdate(this, item.buffTime, [this, item, worldPos] { Infect(item, worldPos); });
+}
+
+void BuffManager::Infect(const BuffDamageSkillItem& item, const Vec3& worldPos) {
+  DebugTool::drawCircle(worldPos, item.radius, item.dertaTime);
+  for (const Ref<MergeEnemy>& enemy : MergeEnemyManager::getEnemyList(worldPos, item.radius)) {
+    Damageable& victim = enemy->GetDamageable();
+    auto buff = std::ranges::find_if(Damageablelist, [&](const BuffTime& caught) {
+      return caught.victim == &victim && caught.type == item.m_type;
+    });
+    if (buff == Damageablelist.end()) {
+      buff = Damageablelist.insert(buff, {.victim = victim, .type = item.m_type, .parsedTime = item.dertaTime});
+    }
+    buff->dertaTime = item.dertaTime;
+    buff->existTime = item.buffDamageTime;
+    const float factor = DamageFactor(AffinityOf(*enemy, item.m_type, kAreaEntries));
+    buff->perDamage = std::max(buff->perDamage, factor * item.damagePer);
+  }
+}
+
+void BuffManager::OnFrame() {
+  checkClear();
+  for (BuffTime& buff : Damageablelist) {
+    buff.existTime -= Time::Delta();
+    buff.parsedTime += Time::Delta();
+    if (buff.parsedTime > buff.dertaTime) {
+      buff.parsedTime = 0;
+      perBufferProcess(buff);
+    }
+    if (buff.existTime <= 0) buff.victim->GetComponent<MergeEnemy>()->StopHit2(buff.type);
+  }
+  std::erase_if(Damageablelist, [](const BuffTime& buff) { return buff.existTime <= 0; });
+}
+
+void BuffManager::checkClear() {
+  std::erase_if(Damageablelist, [](const BuffTime& buff) { return !buff.victim || !buff.victim->IsAlive(); });
+}
+
+void BuffManager::perBufferProcess(const BuffTime& buff) {
+  MergeEnemy& enemy = *buff.victim->GetComponent<MergeEnemy>();
+  const MeshList& registry = *MeshList::Instance;
+  enemy.ShowHit(buff.type);
+  if (buff.perDamage > 0) {
+    ShowDamageNumber(enemy, buff.perDamage,
+                     buff.type == Skill::eType::ePoison ? registry._poisonTextColor : registry._fireTextColor);
+  }
+  buff.victim->justDamage(buff.perDamage);
+}
+
+}  // namespace game

@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "battle/components.h"
 #include "core/components.h"
 #include "engine/engine.h"
 #include "sdk/desktop/cards.h"
@@ -15,6 +16,7 @@ void RegisterAllComponents() {
   sdk::RegisterSimulatedCards();
   tools::RegisterToolsComponents();
   game::RegisterCoreComponents();
+  game::RegisterBattleComponents();
   game::RegisterFormsComponents();
   game::RegisterHudComponents();
   game::RegisterServicesComponents();

@@ -48,8 +48,9 @@ void RegisterBattleComponents() {
            DeleteButton3dAnimatorsPlayer, GroundChest>();
 
   // Turrets and what they shoot.
-  Register<MergeTurret, TurretBuilder, ShootBuildBase, AnimatorPlayer, WeaponInvokeAnimator, MergeTurretProjectileEffect,
-           GattlingMergeMergeTurretFireEffectBase, ProjectileFx, ProjectileFxLinear, ZidanGlobalPrefabs>();
+  Register<MergeTurret, TurretBuilder, ShootBuildBase, AnimatorPlayer, WeaponInvokeAnimator,
+           MergeTurretProjectileEffect, GattlingMergeMergeTurretFireEffectBase, ProjectileFx, ProjectileFxLinear,
+           ZidanGlobalPrefabs>();
   Register<CameraShoot, zhunxinDrag, ZhunXinRotator, zhupaostart, WrShoot, Projectile, FireballActiveAbility,
            AbilityButton>();
 

@@ -55,8 +55,10 @@ void MeshList::UpdateAgain() const {
   // PENDING(ExtraUpdata): if (MergeRandomUpdata() > 2) ExtraUpdata::instance->UpdataAgainUI();
 }
 
-Routine MeshList::WaitPlayerDecision([[maybe_unused]] Ref<IMergeTurretInstance> otherInstance, [[maybe_unused]] int level) {
-  // PENDING(ExtraUpdata): while its mainUI is active: if ready { otherInstance->SetLevel(level + 1, true, false); CloseUI(); } then wait a frame
+Routine MeshList::WaitPlayerDecision([[maybe_unused]] Ref<IMergeTurretInstance> otherInstance,
+                                     [[maybe_unused]] int level) {
+  // PENDING(ExtraUpdata): while its mainUI is active: if ready { otherInstance->SetLevel(level + 1, true, false);
+  // CloseUI(); } then wait a frame
   co_return;
 }
 

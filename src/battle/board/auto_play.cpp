@@ -29,7 +29,8 @@ struct MergeFlight {
 
   void Step(float remaining) const {
     if (!first) return;
-    first->GetObject().SetPosition(engine::Lerp(from, to, 1 - remaining / kFlightSeconds) + engine::kUp * kFlightHeight);
+    first->GetObject().SetPosition(engine::Lerp(from, to, 1 - remaining / kFlightSeconds) +
+                                   engine::kUp * kFlightHeight);
   }
 
   void Land() const {

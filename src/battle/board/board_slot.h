@@ -22,7 +22,8 @@ class IMergeTurretButton : public Component {
 /// The slot that a pad, or a button of the 2D board, carries.
 class MergeTurretButtonUi : public IMergeTurretButton {
  public:
-  /// Stores the record and rebuilds or removes the turret that stands here. It builds none on an empty pad: `Fill` does.
+  /// Stores the record and rebuilds or removes the turret that stands here. It builds none on an empty pad: `Fill`
+  /// does.
   void Set(int level, bool isAvailble, std::optional<std::string> turretId, bool isInChest) override;
   void SetIsInChest(bool isInChest) override;
   void Setup(int slotIndex) override;

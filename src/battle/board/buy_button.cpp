@@ -40,7 +40,7 @@ void BuyTurretButton::RefreshHightestPrice() {
 void BuyTurretButton::Offer(int level) {
   _level = level;
   _price = MergeTurretAccess::GetTurretPrefab(level)->CalculateBuyPrice();
-  _robotImage->SetSprite(ContentDataManager::instance()->GetRobotDataOfLevel(level).Thumbnail);
+  _robotImage->SetSprite(ContentDataManager::instance()->GetRobotDataOfLevel(level)->Thumbnail);
   _priceText->SetText(EconomyUtils::BigNumberToString(_price));
 }
 

@@ -35,8 +35,10 @@ void MergeTurretContainerManager::OnLevelUp(int) { AddEarnedSlots(); }
 
 void MergeTurretContainerManager::AddEarnedSlots() {
   while (SlotCount() < EarnedSlotCount()) {
-    AddSlot(use3D ? *_levelSwith->currentLevel->ListTowerBaseTransform().at(SlotCount())->GetComponent<MergeTurretButtonUi>()
-                  : engine::Instantiate(*_turretButtonPrefab2D, _container2D));
+    AddSlot(
+        use3D
+            ? *_levelSwith->currentLevel->ListTowerBaseTransform().at(SlotCount())->GetComponent<MergeTurretButtonUi>()
+            : engine::Instantiate(*_turretButtonPrefab2D, _container2D));
   }
 }
 

@@ -108,7 +108,7 @@ void Merge3DTouchController::ShowMergeHints(bool shown) {
   for (const Ref<MergeTurretButtonUi>& slot : MergeTurretContainerManager::instance()->Buttons()) {
     const Ref<MergeTurretBase> pad = slot->Pad();
     const bool matches = pad != own && !slot->Data.IsInChest && pad->ActiveTurret && pad->Level == own->Level;
-    shown && matches ? pad->ShowCanMergeParticle() : pad->hideCanmergeParticle();
+    shown&& matches ? pad->ShowCanMergeParticle() : pad->hideCanmergeParticle();
   }
 }
 
@@ -138,7 +138,9 @@ void Merge3DTouchController::HandleChestTap() {
 }
 
 void Merge3DTouchController::UpdateSkillGauge() {
-  // PENDING(SkillGuide): gauge = GameMain::instance()->skillTip; console = _active && _active->Turret().isTouchFly ? its SkillConsle : none; gauge active = console && console->skillready; then gauge->speed = std::min(1.0f, _active->Turret().DistanceAheadOfPad() / MergeTurret::kCastDistance) * 1000;
+  // PENDING(SkillGuide): gauge = GameMain::instance()->skillTip; console = _active && _active->Turret().isTouchFly ?
+  // its SkillConsle : none; gauge active = console && console->skillready; then gauge->speed = std::min(1.0f,
+  // _active->Turret().DistanceAheadOfPad() / MergeTurret::kCastDistance) * 1000;
 }
 
 void Merge3DTouchController::HandleReleaseActiveInstance() {
@@ -170,7 +172,8 @@ bool Merge3DTouchController::TryTrash() {
   constexpr int kLevelsWorthAsking = 3;
   const int level = _active->Level();
   const int highest = HighestLevelOnBoard();
-  // PENDING(FormDeletAD): with builder mode off, offer the recycle upgrade first (set isDeleteUIOpen, hide the turret, return false)
+  // PENDING(FormDeletAD): with builder mode off, offer the recycle upgrade first (set isDeleteUIOpen, hide the turret,
+  // return false)
   if (level == highest) return false;
 
   const bool aboveBuilder = Common::CM_UseBuilder && level > MergeProgress::Instance().builderLevel();

@@ -81,7 +81,8 @@ bool MergeTurretInstance3D::TryMergeIntoOther(IMergeTurretInstance& otherInstanc
   if (Level() != otherInstance.Level()) return false;
 
   PlayMergeBurst(otherInstance.Position());
-  // PENDING(FormMergeUpgrade): with builder mode off, offer the merge upgrade instead (MergeUpgradePopup, MergeUpgradePlus, the form)
+  // PENDING(FormMergeUpgrade): with builder mode off, offer the merge upgrade instead (MergeUpgradePopup,
+  // MergeUpgradePlus, the form)
   const int newLevel = Level() + 1;
   CountMergeInto(newLevel);
   if (CompleteMerge(*Owner, *otherInstance.Owner, newLevel)) MeshList::SkillChooseUIShow2(newLevel, true);

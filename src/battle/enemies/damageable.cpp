@@ -176,9 +176,8 @@ void AutoHealDamagable::Describe(Schema<AutoHealDamagable>& schema) {
 
 void AutoHealDamagable::OnFirstFrame() {
   _damagable = GetComponent<Damageable>();
-  _damagable->Damaged.Subscribe(this, [this](Damageable&, float) {
-    _nextAutoHealTime = Time::Now() + _noDamageTimeFrameToStartHeal;
-  });
+  _damagable->Damaged.Subscribe(
+      this, [this](Damageable&, float) { _nextAutoHealTime = Time::Now() + _noDamageTimeFrameToStartHeal; });
 }
 
 void AutoHealDamagable::OnFrame() {

@@ -20,6 +20,8 @@ void DifficultyManager::Describe(Schema<DifficultyManager>& schema) {
   schema.Field("_unitMovementMultiplier", &DifficultyManager::_unitMovementMultiplier);
 }
 
-float MissionData::GetEnemyLife(bool isElite) const { return Common::GetEnemyLife(missionLevel, isElite, BossMission()); }
+float MissionData::GetEnemyLife(bool isElite) const {
+  return Common::GetEnemyLife(missionLevel, isElite, BossMission());
+}
 
 }  // namespace game

@@ -9,7 +9,9 @@ namespace game {
 /// Shares the nearest enemies out among the turrets, one each.
 class ChooseEnemyManager : public Component {
  public:
-  static void Describe(Schema<ChooseEnemyManager>& schema) { schema.Field("originPos", &ChooseEnemyManager::originPos); }
+  static void Describe(Schema<ChooseEnemyManager>& schema) {
+    schema.Field("originPos", &ChooseEnemyManager::originPos);
+  }
 
   void TurrentPickEnemy() const;
 

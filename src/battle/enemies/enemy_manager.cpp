@@ -107,7 +107,8 @@ Routine MergeEnemyManager::DelayedStart() {
   co_await engine::Seconds(0.3f);
   while (!WaveConfig::IsLoaded()) co_await engine::Seconds(0.1f);
   SetWaveNow(0);
-  // PENDING(CartoonManager): co_await engine::Until([] { return !CartoonManager::Instance || !CartoonManager::Instance->GetObject().IsActive(); });
+  // PENDING(CartoonManager): co_await engine::Until([] { return !CartoonManager::Instance ||
+  // !CartoonManager::Instance->GetObject().IsActive(); });
   co_await engine::Seconds(1);
 
   FormBase::ShowForm("TipWave");
@@ -177,7 +178,8 @@ Routine MergeEnemyManager::SpawnEnemyWithLevelAndWave(int wave) {
 
 void MergeEnemyManager::SpawnEnemy(bool force) {
   if (!force) {
-    // PENDING(TutorialManager): const bool forTutorial = TutorialManager::instance && TutorialManager::instance->isTutorialEnemy;
+    // PENDING(TutorialManager): const bool forTutorial = TutorialManager::instance &&
+    // TutorialManager::instance->isTutorialEnemy;
     const bool forTutorial = false;
     if ((_isInBossFight || !_waveRunning) && !forTutorial) return;
     SelectedPath = engine::Random().Range(0, kLanes);

@@ -113,7 +113,8 @@ Routine MergeEnemy::WaitForHealthBarFactory() {
 }
 
 void MergeEnemy::BindHealthBar([[maybe_unused]] float lower) {
-  // PENDING(HealthBarFactory): if the factory exists and _health->IsAlive(): Bind(*_health, _healthBarOffset - Vec2(0, lower));
+  // PENDING(HealthBarFactory): if the factory exists and _health->IsAlive(): Bind(*_health, _healthBarOffset - Vec2(0,
+  // lower));
 }
 
 void MergeEnemy::OnFrame() {
@@ -192,7 +193,6 @@ void MergeEnemy::ReachLaneEnd() {
 }
 
 void MergeEnemy::Clear() {
-
   _health->SetDeadStatu(true);
   _health->CurrentLife = 0;
   _animator->Hide();

@@ -126,7 +126,8 @@ void MergeEnemyManager::VanishRemainingEnemies() {
 }
 
 void MergeEnemyManager::NoteBossValue(const Damageable& health) {
-  _whillGetGold = std::nearbyint(health.StartingLife() * static_cast<float>(RewardManager::instance()->GoldPerDamage()));
+  _whillGetGold =
+      std::nearbyint(health.StartingLife() * static_cast<float>(RewardManager::instance()->GoldPerDamage()));
 }
 
 void MergeEnemyManager::OpenRewards() {
@@ -138,7 +139,8 @@ void MergeEnemyManager::OpenRewards() {
   const int listed = CSVData::stagedata().getInt(row, "reward_count");
   [[maybe_unused]] const int boxes =
       listed > 0 ? listed : engine::Random().Range(kFewestBoxes, kFewestBoxes + std::min(5, row / 3));
-  // PENDING(FormRewards): open it with itemcount = boxes, rwd_item = the row's "reward_items" if listed > 0, addADItem = true, rcb = OnRewardsClosed (through a Ref); drop the direct call below
+  // PENDING(FormRewards): open it with itemcount = boxes, rwd_item = the row's "reward_items" if listed > 0, addADItem
+  // = true, rcb = OnRewardsClosed (through a Ref); drop the direct call below
   OnRewardsClosed();
 }
 

@@ -17,7 +17,9 @@ constexpr int kAreaEntries = 2;
 
 void ShowDamageNumber([[maybe_unused]] const MergeEnemy& enemy, [[maybe_unused]] float damage,
                       [[maybe_unused]] const Color& color) {
-  // PENDING(CoinTextDisplay): copy MeshList's damageTextTemplate under damageTextParent; init(BigNumberToString(damage), color, scale 0.35, MeshList::Instance->ToCanvas(enemy.EffectAnchor().Position()), random direction, 2 s, height 70); activate. Set damageTextTemplate in Battle/Registry.yaml
+  // PENDING(CoinTextDisplay): copy MeshList's damageTextTemplate under damageTextParent;
+  // init(BigNumberToString(damage), color, scale 0.35, MeshList::Instance->ToCanvas(enemy.EffectAnchor().Position()),
+  // random direction, 2 s, height 70); activate. Set damageTextTemplate in Battle/Registry.yaml
 }
 
 }  // namespace
@@ -30,9 +32,8 @@ void BuffManager::Infect(const BuffDamageSkillItem& item, const Vec3& worldPos) 
   DebugTool::drawCircle(worldPos, item.radius, item.dertaTime);
   for (const Ref<MergeEnemy>& enemy : MergeEnemyManager::getEnemyList(worldPos, item.radius)) {
     Damageable& victim = enemy->GetDamageable();
-    auto buff = std::ranges::find_if(Damageablelist, [&](const BuffTime& caught) {
-      return caught.victim == &victim && caught.type == item.m_type;
-    });
+    auto buff = std::ranges::find_if(
+        Damageablelist, [&](const BuffTime& caught) { return caught.victim == &victim && caught.type == item.m_type; });
     if (buff == Damageablelist.end()) {
       buff = Damageablelist.insert(buff, {.victim = victim, .type = item.m_type, .parsedTime = item.dertaTime});
     }

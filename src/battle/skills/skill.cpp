@@ -17,7 +17,9 @@ std::string_view Skill::GetNameByType(eType type) {
   return index < kNames.size() ? kNames[index] : "";
 }
 
-engine::Sprite Skill::GetSpriteByType(eType type) { return MeshList::Instance->SkillIcons.at(static_cast<size_t>(type)); }
+engine::Sprite Skill::GetSpriteByType(eType type) {
+  return MeshList::Instance->SkillIcons.at(static_cast<size_t>(type));
+}
 
 engine::Sprite Skill::sprite() const { return GetSpriteByType(skillType); }
 

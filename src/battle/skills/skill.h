@@ -6,7 +6,7 @@ namespace engine {
 class Sprite;
 template <class T>
 class Schema;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -25,7 +25,7 @@ constexpr float kSpinSmoothSeconds = 0.4f;
 constexpr int kRerollGems = 3;
 
 /// The draw that all reels share.
-Static<ExcludeRep<int>> myRandom{ExcludeRep<int>({0, 1, 2, 3, 4})};
+ExcludeRep<int> myRandom({0, 1, 2, 3, 4});
 
 /// A critically damped spring: one step of `seconds` towards the target.
 float SmoothDamp(float position, float target, float& velocity, float smoothTime, float seconds) {
@@ -58,12 +58,12 @@ void Rota::ReRollSkills() {
 }
 
 Routine Rota::Spin() {
-  myRandom->Reset();
+  myRandom.Reset();
   for (size_t i = 0; i < icons.size(); ++i) {
     icons[i]->SetSprite(Skill::GetSpriteByType(static_cast<Skill::eType>(i % Skill::kTypeCount)));
   }
   co_await engine::NextFrame();
-  selectIndex = myRandom->GetRandom();
+  selectIndex = myRandom.GetRandom();
 
   const float target = static_cast<float>(selectIndex + kFullTurns * Skill::kTypeCount) * kCellHeight;
   float position = roat->AnchoredPosition().y;
@@ -154,7 +154,9 @@ void adRestSkill::ClickButton() {
 }
 
 void RVSkill::Describe(Schema<RVSkill>& schema) {
-  schema.Field("skills", &RVSkill::skills).Field("defaultIcon", &RVSkill::defaultIcon).Field("AdIcon", &RVSkill::AdIcon);
+  schema.Field("skills", &RVSkill::skills)
+      .Field("defaultIcon", &RVSkill::defaultIcon)
+      .Field("AdIcon", &RVSkill::AdIcon);
 }
 
 std::optional<int> RVSkill::GetTurretCurrent() {

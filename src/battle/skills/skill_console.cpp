@@ -50,7 +50,8 @@ void SkillConsle::playSkill() {
   PlayingSkill = true;
   turret->Fire();
   if (const Ref<AnimatorPlayer> player = turret->Player()) player->Play();
-  CallAfter(kCastSeconds, [this] { EndCast(); }, turret->unscaledTime ? engine::Clock::Real : engine::Clock::Game);
+  CallAfter(
+      kCastSeconds, [this] { EndCast(); }, turret->unscaledTime ? engine::Clock::Real : engine::Clock::Game);
 }
 
 void SkillConsle::EndCast() {

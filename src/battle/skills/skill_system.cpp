@@ -31,7 +31,8 @@ bool Lists(const std::string& cell, int position, Skill::eType type) {
   const Common::slipdata list(cell, ':');
   if (position >= list.count()) return false;
   const auto entry = tools::ParseNumber<int>(list.value(position));
-  if (!entry) engine::LogWarning("EnemySkillResis.csv: '{}' in '{}' is not a skill's number", list.value(position), cell);
+  if (!entry)
+    engine::LogWarning("EnemySkillResis.csv: '{}' in '{}' is not a skill's number", list.value(position), cell);
   return entry == static_cast<int>(type);
 }
 

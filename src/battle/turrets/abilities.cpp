@@ -69,11 +69,14 @@ void FireballActiveAbility::Describe(Schema<FireballActiveAbility>& schema) {
 Routine FireballActiveAbility::Fall(Vec3 position) {
   const Progress<Vec3> place = [this](Vec3 now) { _visualTransform->SetPosition(now); };
   _visualTransform->SetActive(true);
-  co_await tools::FastTween::Tween(position + engine::kUp * _heightStartModifier, position, _timeToImpact, false, place);
+  co_await tools::FastTween::Tween(position + engine::kUp * _heightStartModifier, position, _timeToImpact, false,
+                                   place);
   _visualTransform->SetActive(false);
 
   _explosionFx->GetObject().SetPosition(position);
-  // PENDING(PhysicsCastData): _explosionFx->GetObject().SetLocalScale(GetComponent<tools::PhysicsCastData>()->ActualRange() * _explosionRangeSizeMultiplier); and add the component to Battle/Extras/Fireball.yaml
+  // PENDING(PhysicsCastData):
+  // _explosionFx->GetObject().SetLocalScale(GetComponent<tools::PhysicsCastData>()->ActualRange() *
+  // _explosionRangeSizeMultiplier); and add the component to Battle/Extras/Fireball.yaml
   _explosionFx->Play();
 }
 

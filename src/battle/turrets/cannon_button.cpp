@@ -26,7 +26,8 @@ constexpr Color kCharging{0.4f, 0.4f, 0.4f, 0.8f};
 
 void AskForRating() {
   MergeProgress::Instance().isGrade = true;
-  if (const auto dialog = MiuiRateUS::Singleton()) dialog->showDialog("Game Rating:", "Give five star feedback, please?");
+  if (const auto dialog = MiuiRateUS::Singleton())
+    dialog->showDialog("Game Rating:", "Give five star feedback, please?");
 }
 
 void zhupaostart::Describe(Schema<zhupaostart>& schema) {

@@ -188,7 +188,8 @@ void MergeTurret::TryPickNewTargetByDistance() {
 }
 
 bool MergeTurret::isAllTargetdEnemyDead() const {
-  return std::ranges::none_of(TargetedEnemy, [](const auto& enemy) { return enemy && enemy->GetDamageable().IsAlive(); });
+  return std::ranges::none_of(TargetedEnemy,
+                              [](const auto& enemy) { return enemy && enemy->GetDamageable().IsAlive(); });
 }
 
 float MergeTurret::DistanceAheadOfPad() const { return _pad ? Position().z - _pad->Position().z : 0; }

@@ -108,7 +108,8 @@ void ProjectileFx::Place(Shot& shot, float progress) {
 void ProjectileFx::Arrive(const Shot& shot) {
   const Quat facingBack = engine::LookRotation(-engine::kForward);
   if (shot.targetDamageable) {
-    playEffect(shot.targetTransform, MergeProgress::Instance().getSkill(shot.turrutLevel) ? engine::kNoRotation : facingBack);
+    playEffect(shot.targetTransform,
+               MergeProgress::Instance().getSkill(shot.turrutLevel) ? engine::kNoRotation : facingBack);
     if (shot.targetDamageable->IsAlive()) {
       shot.targetDamageable->Damage(shot.damage, GetObject().Forward(), shot.turrutLevel, shot.bskill);
     }

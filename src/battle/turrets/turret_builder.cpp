@@ -119,7 +119,8 @@ void TurretBuilder::AddBoardParts() {
   instance._weiqi->SetActive(false);
 
   const bool isPackage = !Common::CM_UseBuilder || TreasureChestControl::forceGaoji;
-  instance._chestContainer = CloneAndMoveParentTo(isPackage ? *registry.treasureChest : *registry.boxPrefab, GetObject());
+  instance._chestContainer =
+      CloneAndMoveParentTo(isPackage ? *registry.treasureChest : *registry.boxPrefab, GetObject());
   instance._chestContainer->SetActive(false);
 
   instance._BoxOpenParticle = engine::Instantiate(*registry.BoxOpenParticle, GetObject());

@@ -1,5 +1,11 @@
 #include "core/boot/level_switch.h"
 
+#include "battle/board/slot_containers.h"
+#include "battle/board/trash_bin.h"
+#include "battle/board/turret_pad.h"
+#include "battle/enemies/enemy_manager.h"
+#include "battle/enemies/enemy_path.h"
+#include "battle/enemies/merge_enemy.h"
 #include "core/progress/merge_progress.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -12,11 +18,20 @@ constexpr int kFirstSouthernMap = 5;
 }  // namespace
 
 void Level::Describe(Schema<Level>& schema) {
-  schema.Field("baseRoot", &Level::baseRoot)
+  schema.Field("path", &Level::path)
+      .Field("baseRoot", &Level::baseRoot)
       .Field("cameraPos", &Level::cameraPos)
       .Field("rotation", &Level::rotation)
       .Field("_ListTowerBaseTransform", &Level::_listTowerBaseTransform)
       .Field("zhuopaoTrans", &Level::zhuopaoTrans);
+}
+
+void Level::OnCreate() { deleteButtonAnimPlayer = GetComponentInChildren<DeleteButton3dAnimatorsPlayer>(); }
+
+std::vector<Ref<MergeTurretBase>> Level::GetListTowerBase() const {
+  std::vector<Ref<MergeTurretBase>> pads;
+  for (const Ref<Object>& pad : _listTowerBaseTransform) pads.push_back(pad->GetComponent<MergeTurretBase>());
+  return pads;
 }
 
 void LightPreset::Describe(Schema<LightPreset>& schema) {
@@ -37,10 +52,12 @@ void LevelSwitch::OnCreate() {
   switchLevel(nowLevel, false);
 }
 
-void LevelSwitch::switchLevel(int level, [[maybe_unused]] bool withCrotine) {
+void LevelSwitch::switchLevel(int level, bool withCrotine) {
   level = std::max(1, std::min(level, static_cast<int>(levelList.size())));
-  // PENDING(MergeEnemyManager): destroy the object of every enemy in its list; set its wave counter to max(0, counter -
-  // 1); StopSpawn()
+  MergeEnemyManager& waves = *MergeEnemyManager::instance();
+  for (const Ref<MergeEnemy>& enemy : waves.Enemies()) enemy->GetObject().Destroy();
+  waves.SetWaveNow(std::max(1, waves.waveNow()) - 1);
+  waves.StopSpawn();
   if (currentLevel) {
     currentLevel->GetObject().SetActive(false);
     currentLevel->isStart = false;
@@ -51,9 +68,9 @@ void LevelSwitch::switchLevel(int level, [[maybe_unused]] bool withCrotine) {
   cameraRoot->SetLocalPosition(currentLevel->cameraPos);
   cameraRoot->SetRotation(engine::FromEuler(currentLevel->rotation));
   currentLevel->GetObject().SetActive(true);
-  // PENDING(TurretManager): TurretManager::instance()->reinit(currentLevel);
-  // PENDING(MergeTurretContainerManager): MergeTurretContainerManager::instance()->reInitSlots();
-  // PENDING(MergeEnemyManager): if (withCrotine) reSpawn(); and drop the [[maybe_unused]] mark
+  TurretManager::instance()->reinit(*currentLevel);
+  MergeTurretContainerManager::instance()->reInitSlots();
+  if (withCrotine) waves.reSpawn();
   SetLight(level < kFirstSouthernMap ? 1 : 2);
 }
 

@@ -11,6 +11,10 @@ class Light;
 
 namespace game {
 
+class DeleteButton3dAnimatorsPlayer;
+class EnemyPathes;
+class MergeTurretBase;
+
 /// One map of the battlefield: its lanes, its pads and where the camera stands.
 class Level : public Component {
  public:
@@ -18,10 +22,10 @@ class Level : public Component {
 
   /// The pads' objects, in slot order.
   const std::vector<Ref<Object>>& ListTowerBaseTransform() const { return _listTowerBaseTransform; }
-  // PENDING(MergeTurretBase): std::vector<Ref<MergeTurretBase>> GetListTowerBase() const, the component of each of
-  // those PENDING(EnemyPath): the field `path`, the map's lanes PENDING(DeleteButton3dAnimatorsPlayer):
-  // `deleteButtonAnimPlayer`, found among the children on the first frame
+  std::vector<Ref<MergeTurretBase>> GetListTowerBase() const;
 
+  Ref<EnemyPathes> path;
+  Ref<DeleteButton3dAnimatorsPlayer> deleteButtonAnimPlayer;
   Ref<Object> baseRoot;
   /// The camera root's local position, and its rotation in degrees.
   Vec3 cameraPos{0};
@@ -32,6 +36,8 @@ class Level : public Component {
   bool isStart = false;
 
  private:
+  void OnCreate() override;
+
   std::vector<Ref<Object>> _listTowerBaseTransform;
 };
 

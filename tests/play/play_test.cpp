@@ -43,8 +43,7 @@ void PlayTest::Start() {
 }
 
 void PlayTest::StartPlaying() {
-  SeedProgress(R"({"hasWatchedCartoon": 1})");
-  // PENDING(TutorialManager): also seed, above, the members that mark the tutorial as finished
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}})");
   Start();
   WaitForLoading();
 }

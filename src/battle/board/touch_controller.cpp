@@ -17,6 +17,8 @@
 #include "engine/render/camera.h"
 #include "sdk/haptics.h"
 #include "ui/forms/form_base.h"
+#include "ui/tutorial/tips.h"
+#include "ui/tutorial/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -138,9 +140,14 @@ void Merge3DTouchController::HandleChestTap() {
 }
 
 void Merge3DTouchController::UpdateSkillGauge() {
-  // PENDING(SkillGuide): gauge = GameMain::instance()->skillTip; console = _active && _active->Turret().isTouchFly ?
-  // its SkillConsle : none; gauge active = console && console->skillready; then gauge->speed = std::min(1.0f,
-  // _active->Turret().DistanceAheadOfPad() / MergeTurret::kCastDistance) * 1000;
+  const Ref<Object> gauge = GameMain::instance() ? GameMain::instance()->skillTip : nullptr;
+  if (!gauge) return;
+  const bool dragged = _active && _active->Turret().isTouchFly;
+  const Ref<SkillConsle> console = dragged ? _active->GetComponent<SkillConsle>() : nullptr;
+  gauge->SetActive(console && console->skillready);
+  if (!gauge->IsActiveSelf()) return;
+  const float reach = _active->Turret().DistanceAheadOfPad() / MergeTurret::kCastDistance;
+  gauge->GetComponent<SkillGuide>()->speed = std::min(1.0f, reach) * SkillGuide::kFullSpeed;
 }
 
 void Merge3DTouchController::HandleReleaseActiveInstance() {
@@ -154,7 +161,7 @@ void Merge3DTouchController::HandleReleaseActiveInstance() {
     if (!TryHandleDropOnWorldItem() && !TryHandleExChangeItem()) SnapBack();
   }
   _active = nullptr;
-  // PENDING(TutorialManager): if (TutorialManager::instance) TutorialManager::instance->CheckGuide();
+  if (TutorialManager::instance) TutorialManager::instance->CheckGuide();
 }
 
 bool Merge3DTouchController::TryHandleDropOn3dMerge() {

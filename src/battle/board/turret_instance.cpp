@@ -12,6 +12,7 @@
 #include "engine/assets/templates.h"
 #include "engine/particles/particle_system.h"
 #include "tools/numbers/float_util.h"
+#include "ui/tutorial/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -35,7 +36,7 @@ MergeTurret& MergeTurretInstance3D::Turret() const { return *GetComponent<MergeT
 void MergeTurretInstance3D::Setup(Ref<MergeTurretButtonUi> owner, bool isForceRecreate) {
   Owner = owner;
   RefreshDisplay(isForceRecreate);
-  // PENDING(TutorialManager): if (TutorialManager::instance) TutorialManager::instance->CheckGuide();
+  if (TutorialManager::instance) TutorialManager::instance->CheckGuide();
 }
 
 void MergeTurretInstance3D::RefreshDisplay(bool reCreate) {

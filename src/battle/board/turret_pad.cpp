@@ -12,6 +12,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/tweens/tween.h"
+#include "ui/hud/currency_display.h"
 
 namespace game {
 
@@ -125,7 +126,7 @@ Routine TurretManager::DelayedAppearFX(int towerIndex) {
 }
 
 void TurretManager::OnActiveLevelChanged(int) {
-  // PENDING(CurrencyDisplay): if the display exists, UpdateGoldPerSecond();
+  if (const Ref<CurrencyDisplay> display = CurrencyDisplay::instance()) display->UpdateGoldPerSecond();
   UnitPlacedOnTower.Raise();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "services/audio/sound_player.h"
 #include "services/debug/damage_tests.h"
+#include "ui/hud/flying_icons.h"
 
 namespace game {
 namespace {
@@ -119,7 +120,7 @@ void Damageable::Kill() {
   _startingLife.Dispose();
   CurrentLife = 0;
   Died.Raise(*this);
-  // PENDING(GoldFlyToIcon): if (GoldFlyToIcon::instance) GoldFlyToIcon::instance->MergeAndFly(Position());
+  if (GoldFlyToIcon::instance) GoldFlyToIcon::instance->MergeAndFly(Position());
   if (!_isPooledObject) ClearEventListeners();
 }
 

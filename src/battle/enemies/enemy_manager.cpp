@@ -16,6 +16,9 @@
 #include "engine/base/random.h"
 #include "tools/numbers/float_util.h"
 #include "ui/forms/form_base.h"
+#include "ui/hud/unlock_tip.h"
+#include "ui/hud/wave_progress.h"
+#include "ui/tutorial/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -89,7 +92,7 @@ void MergeEnemyManager::SetWaveNow(int wave) {
 
 void MergeEnemyManager::SetCurrentWaveAmount(int amount) {
   _currentWaveAmount = amount;
-  // PENDING(WaveProses): if (WaveProses::Instance) WaveProses::Instance->UpdataProses();
+  if (WaveProses::Instance) WaveProses::Instance->UpdataProses();
 }
 
 void MergeEnemyManager::AnnounceWaveSize(int wave, int planned, int amount) {
@@ -113,10 +116,10 @@ Routine MergeEnemyManager::DelayedStart() {
 
   FormBase::ShowForm("TipWave");
   CallAfter(kUnlockHintDelay, [] {
-    // PENDING(UnlockTip): if (UnlockTip::instance) UnlockTip::instance->SlideOut();
+    if (UnlockTip::instance) UnlockTip::instance->SlideOut();
   });
   engine::LogInfo("DelayedStart");
-  // PENDING(TutorialManager): if (TutorialManager::instance) TutorialManager::instance->CheckGuide();
+  if (TutorialManager::instance) TutorialManager::instance->CheckGuide();
 
   co_await engine::Until([] { return MergeProgress::Instance().HighestUpgradeLevel() >= kFirstWaveTurretLevel; });
   if (_phase == Phase::kOpening) SpawnWave();
@@ -178,9 +181,7 @@ Routine MergeEnemyManager::SpawnEnemyWithLevelAndWave(int wave) {
 
 void MergeEnemyManager::SpawnEnemy(bool force) {
   if (!force) {
-    // PENDING(TutorialManager): const bool forTutorial = TutorialManager::instance &&
-    // TutorialManager::instance->isTutorialEnemy;
-    const bool forTutorial = false;
+    const bool forTutorial = TutorialManager::instance && TutorialManager::instance->isTutorialEnemy;
     if ((_isInBossFight || !_waveRunning) && !forTutorial) return;
     SelectedPath = engine::Random().Range(0, kLanes);
   }

@@ -15,6 +15,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "services/debug/damage_tests.h"
+#include "ui/hud/health_bar.h"
 
 namespace game {
 namespace {
@@ -107,14 +108,13 @@ void MergeEnemy::OnFirstFrame() {
 }
 
 Routine MergeEnemy::WaitForHealthBarFactory() {
-  // PENDING(HealthBarFactory): wait until the factory exists, in place of this one frame
-  co_await engine::NextFrame();
+  while (!HealthBarFactory::instance()) co_await engine::NextFrame();
   BindHealthBar(60);
 }
 
-void MergeEnemy::BindHealthBar([[maybe_unused]] float lower) {
-  // PENDING(HealthBarFactory): if the factory exists and _health->IsAlive(): Bind(*_health, _healthBarOffset - Vec2(0,
-  // lower));
+void MergeEnemy::BindHealthBar(float lower) {
+  const Ref<HealthBarFactory> bars = HealthBarFactory::instance();
+  if (bars && _health->IsAlive()) bars->Bind(*_health, _healthBarOffset - Vec2(0, lower));
 }
 
 void MergeEnemy::OnFrame() {

@@ -18,11 +18,14 @@
 #include "core/progress/merge_progress.h"
 #include "engine/assets/templates.h"
 #include "engine/base/random.h"
+#include "engine/canvas/image.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
 #include "tools/format/parse.h"
 #include "tools/numbers/float_util.h"
 #include "ui/forms/form_base.h"
+#include "ui/hud/unlock_tip.h"
+#include "ui/hud/wave_progress.h"
 
 namespace game {
 namespace {
@@ -108,7 +111,7 @@ void MergeEnemyManager::OnBossDied(Damageable& damageable) {
   playTurretWin();
   NoteBossValue(damageable);
   if (zhupaostart::instance) zhupaostart::instance->isYinDaoEnd = true;
-  // PENDING(WaveProses): if (WaveProses::Instance) WaveProses::Instance->prosesImage->SetFillAmount(1);
+  if (WaveProses::Instance) WaveProses::Instance->prosesImage->SetFillAmount(1);
   CallAfter(kRewardDelay, [this] { OpenRewards(); });
 }
 
@@ -159,7 +162,7 @@ void MergeEnemyManager::BossDiedCoroutineStep2() {
   for (int row = 1; row <= guide.count(); ++row) {
     const int type = guide.getInt(row, "type");
     if (guide.getInt(row, "open_level") != Common::CM_LevelNow() || type == Common::kGuideMap) continue;
-    // PENDING(UnlockTip): if (UnlockTip::instance) UnlockTip::instance->type = type;
+    if (UnlockTip::instance) UnlockTip::instance->type = type;
     CallAfter(kUnlockBannerDelay, [] { FormBase::ShowForm("FormUnlockNew"); });
   }
   stopTurretWin();

@@ -8,6 +8,7 @@
 #include "core/framework/timer.h"
 #include "engine/assets/templates.h"
 #include "services/debug/debug_tool.h"
+#include "ui/hud/floaters.h"
 
 namespace game {
 namespace {
@@ -15,11 +16,14 @@ namespace {
 /// An area looks at only this many entries of an enemy's resistances and weaknesses.
 constexpr int kAreaEntries = 2;
 
-void ShowDamageNumber([[maybe_unused]] const MergeEnemy& enemy, [[maybe_unused]] float damage,
-                      [[maybe_unused]] const Color& color) {
-  // PENDING(CoinTextDisplay): copy MeshList's damageTextTemplate under damageTextParent;
-  // init(BigNumberToString(damage), color, scale 0.35, MeshList::Instance->ToCanvas(enemy.EffectAnchor().Position()),
-  // random direction, 2 s, height 70); activate. Set damageTextTemplate in Battle/Registry.yaml
+void ShowDamageNumber(const MergeEnemy& enemy, float damage, const Color& color) {
+  constexpr float kScale = 0.35f, kSeconds = 2, kRise = 70;
+  const MeshList& registry = *MeshList::Instance;
+  Object& number = engine::Instantiate(*registry.damageTextTemplate, registry.damageTextParent);
+  number.GetComponent<CoinTextDisplay>()->init(EconomyUtils::BigNumberToString(damage), color, kScale,
+                                               registry.ToCanvas(enemy.EffectAnchor().Position()), true, kSeconds,
+                                               kRise);
+  number.SetActive(true);
 }
 
 }  // namespace

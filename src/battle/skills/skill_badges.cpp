@@ -13,6 +13,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "ui/hud/position_binders.h"
 
 namespace game {
 namespace {
@@ -22,12 +23,15 @@ const Vec3 kSkillOffset{0.2f, -0.1f, 0}, kLevelOffset{-0.2f, -0.1f, 0};
 constexpr float kOffsetUnit = 192;
 constexpr float kIconSize = 40, kLevelSize = 100;
 
+template <class Follower>
 Object& CreateBadge(const Object& source, std::string name, MergeTurretBase& pad, const Vec3& offset) {
   Object& badge = engine::Instantiate(source, MeshList::Instance->killIconParent);
   badge.SetName(std::move(name));
-  badge.SetPosition(MeshList::Instance->ToCanvas(pad.Position()) + offset * kOffsetUnit);
-  // PENDING(PositionBlind): add the follower (Image- for the skill, Text- for the level): go = badge, offset *
-  // kOffsetUnit, a TransformBlindAble of the pad
+  PositionBlind& follower = badge.AddComponent<Follower>();
+  follower.go = badge;
+  follower.offset = offset * kOffsetUnit;
+  follower.blindable = std::make_unique<TransformBlindAble>(pad.GetObject());
+  badge.SetPosition(follower.blindable->getBlindPosition() + follower.offset);
   return badge;
 }
 
@@ -41,8 +45,8 @@ View& AddView(Object& badge, MergeTurret& turret) {
 }  // namespace
 
 Object& CreateSkillBadge(MergeTurret& turret, MergeTurretBase& pad) {
-  Object& badge = CreateBadge(*MeshList::Instance->turretSkillImageTemplate, fmt::format("killIcon{}", turret.Level()),
-                              pad, kSkillOffset);
+  Object& badge = CreateBadge<ImagePositionBlind>(*MeshList::Instance->turretSkillImageTemplate,
+                                                  fmt::format("killIcon{}", turret.Level()), pad, kSkillOffset);
   Object& icon = *badge.FindDescendant("icon");
   engine::RectTransform::Of(icon).SetSize(Vec2(kIconSize));
   AddView<SkillImageRefresh>(badge, turret).image = icon.GetComponent<engine::Image>();
@@ -51,8 +55,8 @@ Object& CreateSkillBadge(MergeTurret& turret, MergeTurretBase& pad) {
 }
 
 Object& CreateLevelBadge(MergeTurret& turret, MergeTurretBase& pad) {
-  Object& badge = CreateBadge(*MeshList::Instance->turretLevelTextTemplate, fmt::format("Level{}", turret.Level()), pad,
-                              kLevelOffset);
+  Object& badge = CreateBadge<TextPositionBlind>(*MeshList::Instance->turretLevelTextTemplate,
+                                                 fmt::format("Level{}", turret.Level()), pad, kLevelOffset);
   engine::RectTransform::Of(badge).SetSize(Vec2(kLevelSize));
   AddView<SkillLevelTextRefresh>(badge, turret).text = badge.GetComponentInChildren<engine::Text>();
   return badge;

@@ -15,6 +15,7 @@
 #include "ui/forms/form_base.h"
 #include "ui/forms/held_video.h"
 #include "ui/forms/message_prompter.h"
+#include "ui/tutorial/spotlight.h"
 
 namespace game {
 namespace {
@@ -138,7 +139,11 @@ Routine zhupaostart::Guide() {
 void zhupaostart::ShowGuide(bool shown) {
   QuorinTime::SetTimeScale(shown ? 0 : 1);
   for (const Ref<Object>& part : {zhupaoui, mask, hand}) part->SetActive(shown);
-  // PENDING(MaskSize): if shown, the mask's MaskSize gets screenPos (0, 0), width 500, height 500
+  if (const Ref<MaskSize> hole = mask->GetComponent<MaskSize>(); hole && shown) {
+    constexpr int kHoleSize = 500;
+    hole->screenPos = Vec2(0);
+    hole->width = hole->height = kHoleSize;
+  }
 }
 
 void zhupaostart::SweepHand(double seconds) {

@@ -7,6 +7,8 @@
 #include "ui/hud/floaters.h"
 #include "ui/hud/flying_coin.h"
 #include "ui/hud/flying_icons.h"
+#include "ui/hud/health_bar.h"
+#include "ui/hud/position_binders.h"
 #include "ui/hud/side_bar.h"
 #include "ui/hud/support_gun.h"
 #include "ui/hud/unlock_tip.h"
@@ -21,7 +23,8 @@ void RegisterHudComponents() {
   Register<WaveProses, WaveInfoShow, bossWarning, UnlockTip>();
   Register<CoinX2Cell, FireX2Cell, AutoMergeCell, CoinX2Button, AttackX2Button, UISupportGun, ButtonFlyManager>();
   Register<SlideBarManagerNew, FunctionsManager, ShopButtonTip, SildeBarManager, SildeBarCell>();
-  Register<CoinTextDisplay, GiftMove>();
+  Register<CoinTextDisplay, GiftMove, ImagePositionBlind, TextPositionBlind>();
+  Register<HealthBar, HealthBarFactory, LevelupReady, LevelupReadyFactory>();
 }
 
 }  // namespace game

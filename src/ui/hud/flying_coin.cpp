@@ -1,5 +1,6 @@
 #include "ui/hud/flying_coin.h"
 
+#include "battle/board/chests.h"
 #include "engine/tweens/tween.h"
 
 namespace game {
@@ -29,9 +30,9 @@ void FlyingCoin::Fly(const Vec3& from, const Vec3& to) {
 
 Routine FlyingCoin::Land() {
   co_await engine::Seconds(kLidOpens * _flyTime);
-  // PENDING(GroundChest): CoinArriving()
+  if (GroundChest::instance()) GroundChest::instance()->CoinArriving();
   co_await engine::Seconds((1 - kLidOpens) * _flyTime);
-  // PENDING(GroundChest): CoinArrived()
+  if (GroundChest::instance()) GroundChest::instance()->CoinArrived();
   Recycle();
 }
 

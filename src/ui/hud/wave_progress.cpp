@@ -1,5 +1,6 @@
 #include "ui/hud/wave_progress.h"
 
+#include "battle/enemies/enemy_manager.h"
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/image.h"
@@ -8,7 +9,7 @@
 namespace game {
 namespace {
 
-constexpr int kBossWave = 5;
+constexpr int kBossWave = MergeEnemyManager::kBossWave;
 constexpr float kLeastFill = 0.01f;
 constexpr float kBounceSeconds = 0.3f;
 
@@ -25,8 +26,7 @@ float WaveProses::FillFor(int wave, int planned, int remaining) {
 void WaveProses::UpdataProses() {
   const int wave = MergeProgress::Instance().waveNow;
   const int planned = Common::CM_zombies->at(std::clamp(wave, 0, kBossWave));
-  // PENDING(MergeEnemyManager): remaining = MergeEnemyManager::instance()->currentWaveAmount()
-  const float fill = FillFor(wave, planned, planned);
+  const float fill = FillFor(wave, planned, MergeEnemyManager::instance()->currentWaveAmount());
   const auto show = [this](float amount) { prosesImage->SetFillAmount(amount); };
   engine::TweenValue(GetObject(), prosesImage->FillAmount(), fill, kBounceSeconds, show)
       .With(engine::Ease::easeOutBounce)

@@ -1,5 +1,6 @@
 #include "core/boot/game_main.h"
 
+#include "battle/enemies/enemy_manager.h"
 #include "core/boot/application_manager.h"
 #include "core/boot/developer_keys.h"
 #include "core/data/balancing.h"
@@ -68,7 +69,7 @@ void GameMain::OnPause(bool paused) {
 void GameMain::WatchFence() {
   if (std::exchange(_fenceTrigger, false)) {
     SetFenceState(eFenceState::eBroken);
-    // PENDING(MergeEnemyManager): if (const auto waves = MergeEnemyManager::instance()) waves->NormalFail();
+    if (const auto waves = MergeEnemyManager::instance()) waves->NormalFail();
   } else if (_fenceState == eFenceState::eTouch) {
     SetFenceState(eFenceState::eNormal);
   }

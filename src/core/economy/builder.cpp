@@ -1,5 +1,9 @@
+#include "battle/board/board_slot.h"
+#include "battle/board/turret_pad.h"
+#include "battle/turrets/merge_turret.h"
 #include "core/data/common.h"
 #include "core/economy/material.h"
+#include "core/economy/pads.h"
 #include "core/progress/merge_progress.h"
 
 namespace game::Common {
@@ -28,17 +32,17 @@ void UpgradeBuilder(int type) {
   }
 }
 
-void TurnUnderLevelInto([[maybe_unused]] int turning) {
+void TurnUnderLevelInto(int turning) {
   MergeProgress& progress = MergeProgress::Instance();
   if (progress.HighestUpgradeLevel() < progress.builderLevel())
     progress.SetHighestUpgradeLevel(progress.builderLevel());
-  // PENDING(TurretManager): if the manager exists, for each pad of Turretbases() whose ActiveTurret has a level below
-  // `turning`: its slot's Set(turning, true, {}, false)
+  for (const Ref<MergeTurretBase>& pad : OccupiedPads()) {
+    if (pad->ActiveTurret->Level() < turning) pad->Slot().Fill(turning);
+  }
 }
 
-bool HasMechaOnBattle([[maybe_unused]] int level) {
-  // PENDING(TurretManager): return whether any pad of Turretbases() has an ActiveTurret of exactly `level`
-  return false;
+bool HasMechaOnBattle(int level) {
+  return std::ranges::any_of(OccupiedPads(), [level](const auto& pad) { return pad->ActiveTurret->Level() == level; });
 }
 
 }  // namespace game::Common

@@ -1,13 +1,12 @@
 #include "core/economy/experience.h"
 
+#include "battle/board/turret_instance.h"
 #include "core/progress/merge_progress.h"
 #include "sdk/haptics.h"
 
 namespace game {
 
-void ExperienceManager::OnFirstFrame() {
-  // PENDING(IMergeTurretInstance): IMergeTurretInstance::MergeIntoLevel.Subscribe(this, &ExperienceManager::OnMerge);
-}
+void ExperienceManager::OnFirstFrame() { IMergeTurretInstance::MergeIntoLevel.Subscribe(this, OnMerge); }
 
 void ExperienceManager::OnMerge(int newLevel) {
   MergeProgress::Instance().AddXP(newLevel, false);

@@ -3,6 +3,7 @@
 #include "core/data/cloud_data.h"
 #include "core/data/common.h"
 #include "core/economy/economy_manager.h"
+#include "core/economy/pads.h"
 #include "core/economy/treasure_chest_control.h"
 #include "core/progress/merge_progress.h"
 #include "engine/base/random.h"

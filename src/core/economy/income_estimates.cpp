@@ -1,6 +1,10 @@
 #include <algorithm>
 
+#include "battle/board/turret_pad.h"
+#include "battle/enemies/enemy_manager.h"
+#include "battle/turrets/merge_turret.h"
 #include "core/economy/economy_manager.h"
+#include "core/economy/pads.h"
 #include "core/economy/reward_manager.h"
 #include "core/progress/merge_progress.h"
 
@@ -23,8 +27,7 @@ float RewardManager::GetCoinReward(float damage) const {
 
 float RewardManager::GetTotalGoldPerSecond() const {
   float total = 0;
-  // PENDING(TurretManager): if the manager exists, for each pad of Turretbases() with an ActiveTurret: total +=
-  // GetCoinReward(turret->DamagePerSecond());
+  for (const Ref<MergeTurretBase>& pad : OccupiedPads()) total += GetCoinReward(pad->ActiveTurret->DamagePerSecond());
   return total;
 }
 
@@ -55,9 +58,10 @@ float RewardManager::GetPotentialGoldPerSecondVirtualNextLevel(int waveLevel, bo
   const MergeProgress& progress = MergeProgress::Instance();
   std::vector<int> levels = progress.level_turrestBaseList_Map.at(waveLevel);
   const int needed = calNeedCountToLevel(0, waveLevel + 1);
-  float share = static_cast<float>(progress.level_virtualCount_Map.at(waveLevel));
-  // PENDING(MergeEnemyManager): share = manager->curveLevel.Evaluate(std::min(share /
-  // manager->LevelSlipCount.at(waveLevel), 1.0f));
+  const auto waves = MergeEnemyManager::instance();
+  const auto waited = static_cast<float>(progress.level_virtualCount_Map.at(waveLevel));
+  const float share =
+      waves->curveLevel.Evaluate(std::min(waited / static_cast<float>(waves->LevelSlipCount.at(waveLevel)), 1.0f));
   const int added = std::min(useBase ? needed / 5 : needed, engine::ToInt(share * static_cast<float>(needed)));
   levels.insert(levels.end(), std::max(0, added), EconomyData::GetFreeChestLevel());
   float total = 0;

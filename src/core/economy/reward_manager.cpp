@@ -1,7 +1,11 @@
 #include "core/economy/reward_manager.h"
 
+#include "battle/enemies/damageable.h"
+#include "battle/enemies/enemy_manager.h"
+#include "battle/enemies/merge_enemy.h"
 #include "core/data/common.h"
 #include "core/economy/economy_data.h"
+#include "core/economy/pads.h"
 #include "core/economy/treasure_chest_control.h"
 #include "core/economy/turbo_managers.h"
 #include "core/progress/merge_progress.h"
@@ -17,12 +21,16 @@ void RewardManager::Describe(Schema<RewardManager>& schema) {
 }
 
 void RewardManager::InternalInit() {
-  // PENDING(MergeEnemyManager): subscribe a handler OnEnemyDamaged(enemy, amount) to its EnemyDamaged: if the enemy's
-  // Damageable is not alive, PayForKill(the enemy's object, enemy->IsBoss())
+  if (const auto waves = MergeEnemyManager::instance())
+    waves->EnemyDamaged.Subscribe(this, &RewardManager::OnEnemyDamaged);
   if (_coin) _coinsPool = tools::ObjectPool<FlyingCoin>::GetOrCreatePool(_coin);
   for (int level = 1; const int weight : _rewardChances) {
     _rewardLevelChanceGenerator.AddChance({static_cast<float>(weight), level++});
   }
+}
+
+void RewardManager::OnEnemyDamaged(MergeEnemy& mergeEnemy, float /*damageAmount*/) {
+  if (!mergeEnemy.GetDamageable().IsAlive()) PayForKill(mergeEnemy.GetObject(), mergeEnemy.IsBoss());
 }
 
 void RewardManager::PayForKill(Ref<Object> enemy, bool isBoss) {

@@ -54,6 +54,7 @@ class RewardManager : public tools::QuillSingleton<RewardManager> {
 
  private:
   void InternalInit() override;
+  void OnEnemyDamaged(MergeEnemy& mergeEnemy, float damageAmount);
 
   int _goldPerDamage = 10;
   std::vector<int> _rewardChances = {100, 10, 1};

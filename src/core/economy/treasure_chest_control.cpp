@@ -1,8 +1,12 @@
 #include "core/economy/treasure_chest_control.h"
 
+#include "battle/board/board_slot.h"
+#include "battle/board/chests.h"
+#include "battle/board/turret_instance.h"
 #include "core/boot/application_manager.h"
 #include "core/boot/level_switch.h"
 #include "core/economy/economy_data.h"
+#include "core/economy/pads.h"
 #include "core/economy/popup_manager.h"
 #include "core/progress/merge_progress.h"
 #include "engine/input/input.h"
@@ -22,12 +26,6 @@ constexpr float kEffectLifetime = 3;
 bool IsVideoReady() { return QuvAdmobUtil::Singleton() && QuvAdmobUtil::Singleton()->IsRewardedVideoReady(); }
 
 }  // namespace
-
-Ref<Object> PlaceOnEmptyPad([[maybe_unused]] int level, [[maybe_unused]] bool inChest) {
-  // PENDING(MergeTurretContainerManager): slot = GetRandomEmptyButton() (none: return {}); slot->Set(level, true, {},
-  // inChest); its MergeTurretBase init(); return the slot's object
-  return {};
-}
 
 void TreasureChestControl::Describe(Schema<TreasureChestControl>& schema) {
   schema.Field("chestParticle", &TreasureChestControl::chestParticle);
@@ -70,7 +68,7 @@ void TreasureChestControl::FreshTreasureChest() {
   if (const Ref<Object> pad = PlaceOnEmptyPad(level, true)) {
     sdk::Haptic();
     thesLevel = level;
-    // PENDING(DeleteTreasureChest): pad->AddComponent<DeleteTreasureChest>();
+    pad->AddComponent<DeleteTreasureChest>();
     have = true;
   }
   times = 0;
@@ -97,10 +95,9 @@ void TreasureChestControl::OpenRVUI(Ref<Object> baseTurret) {
 void TreasureChestControl::Get() {
   const Ref<Object> pad = std::exchange(_offeredPad, nullptr);
   if (!pad) return;
-  // PENDING(MergeTurretButtonUi): pad->GetComponent<MergeTurretButtonUi>()->Set(thesLevel, true, {}, false);
-  // PENDING(IMergeTurretInstance): IMergeTurretInstance::invokeMergeIntoLevel(thesLevel);
-  // PENDING(DeleteTreasureChest): if (const auto removal = pad->GetComponent<DeleteTreasureChest>())
-  // removal->DestroyComponent();
+  pad->GetComponent<MergeTurretButtonUi>()->Fill(thesLevel);
+  IMergeTurretInstance::invokeMergeIntoLevel(thesLevel);
+  if (const auto removal = pad->GetComponent<DeleteTreasureChest>()) removal->DestroyComponent();
   have = false;
   box = nullptr;
   SoundPlayer::Play(SoundType::OpenBox);

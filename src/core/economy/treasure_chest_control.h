@@ -10,9 +10,6 @@ class ParticleSystem;
 
 namespace game {
 
-/// Puts a turret, open or in its chest, on a random empty pad and gives that pad; empty when the board is full.
-Ref<Object> PlaceOnEmptyPad(int level, bool inChest);
-
 /// Drops gifted turrets and chests on the board as pads come free, so that a grant never fails for lack of room.
 class TreasureChestControl : public Component {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/board/buy_button.h"
 #include "core/boot/game_main.h"
 #include "core/data/common.h"
 #include "core/data/csv_data.h"
@@ -132,7 +133,7 @@ int MergeProgress::builderLevel() { return _builderLevel = std::clamp(_builderLe
 void MergeProgress::SetBuilderLevel(int level) {
   _builderLevel = std::min(level, Common::CM_MaxBuilderLevel);
   RefreshBuilder();
-  // PENDING(BuyTurretButton): if (BuyTurretButton::instance) BuyTurretButton::instance->RefreshPrice();
+  if (BuyTurretButton::instance) BuyTurretButton::instance->RefreshPrice();
   Common::TurnUnderLevelInto(builderLevel());
 }
 

@@ -1,8 +1,13 @@
 #include "drive/state.h"
 
+#include "battle/board/slot_containers.h"
+#include "battle/board/turret_pad.h"
+#include "battle/enemies/damageable.h"
+#include "battle/enemies/merge_enemy.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/canvas_queries.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "ui/forms/form_base.h"
 
@@ -24,14 +29,26 @@ Value Progress() { return engine::ToValue(game::MergeProgress::Instance()); }
 std::vector<std::string> Forms() { return game::FormBase::OpenForms(); }
 
 std::vector<SlotState> Slots() {
-  // PENDING(MergeTurretContainerManager): one SlotState per board slot; point = Camera::Main()->WorldToScreen(its
-  // turret)
-  return {};
+  std::vector<SlotState> slots;
+  for (const auto& slot : game::MergeTurretContainerManager::instance()->Buttons()) {
+    const int index = static_cast<int>(slots.size());
+    const game::InventorySlotData data = game::MergeProgress::Instance().GetInventorySlotData(index);
+    // Just over the pad, where a press finds both the pad and a chest on it.
+    const engine::Vec3 foot = slot->Position() + engine::kUp * (slot->Pad()->Height() + 0.3f);
+    slots.push_back({index, data.Level, data.IsInChest, engine::Camera::Main()->WorldToScreen(foot)});
+  }
+  return slots;
 }
 
 std::vector<EnemyState> Enemies() {
-  // PENDING(MergeEnemy): one EnemyState per live FindComponents<game::MergeEnemy>()
-  return {};
+  std::vector<EnemyState> enemies;
+  for (const auto& enemy : engine::FindComponents<game::MergeEnemy>()) {
+    const game::Damageable& health = enemy->GetDamageable();
+    if (!health.IsAlive()) continue;
+    enemies.push_back({enemy->IsBoss(), health.CurrentLife, health.StartingLife(), enemy->Location(),
+                       engine::Camera::Main()->WorldToScreen(enemy->AimTransform()->Position())});
+  }
+  return enemies;
 }
 
 std::vector<ButtonState> Buttons() {

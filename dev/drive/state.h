@@ -28,8 +28,8 @@ struct SlotState {
 
 struct EnemyState {
   bool boss;
-  double life;
-  double maxLife;
+  float life;
+  float maxLife;
   float location;
   engine::Vec2 point;
 };

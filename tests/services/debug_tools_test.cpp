@@ -1,3 +1,4 @@
+#include "battle/turrets/merge_turret.h"
 #include "core/data/common.h"
 #include "engine/base/files.h"
 #include "engine/canvas/rect_transform.h"
@@ -111,12 +112,13 @@ TEST_F(DebugToolsTest, IconShotsReplaceTheOldOnesAndACropKeepsItsEdges) {
 }
 
 TEST_F(DebugToolsTest, TheDamageComparisonSkipsMissingTurretsAndStoresOnlyFiniteRatios) {
+  engine::Register<MergeTurret>();
   Object& bench = Spawn(R"(
     TestAnalyseDamage: {_new: New, _old: Old, _newTest: New, _oldTest: Old}
     children:
       - {name: New, forceEnemy: , TestDamageCollect: , children:
-         [{name: Level 1}, {name: Level 2}, {name: Level 3}, {name: Level 4}]}
-      - {name: Old, forceEnemy: , TestDamageCollect: , children: [{name: Level 1}, {name: Level 3}, {name: Level 4}]})");
+         [{name: Level 1, MergeTurret: }, {name: Level 2, MergeTurret: }, {name: Level 3, MergeTurret: }, {name: Level 4, MergeTurret: }]}
+      - {name: Old, forceEnemy: , TestDamageCollect: , children: [{name: Level 1, MergeTurret: }, {name: Level 3, MergeTurret: }, {name: Level 4, MergeTurret: }]})");
   for (const auto& [tested, reference] : {std::pair(30, 20), {5, 0}, {1, 4}}) {
     Wait(10);
     bench.Find("New")->GetComponent<TestDamageCollect>()->Add(tested);

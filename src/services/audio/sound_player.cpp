@@ -1,4 +1,5 @@
 #include "services/audio/sound_player.h"
+#include "battle/board/turret_instance.h"
 #include "core/progress/merge_progress.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void SoundPlayer::Describe(Schema<SoundPlayer>& schema) {
 }
 
 void SoundPlayer::OnFirstFrame() {
-  // PENDING(IMergeTurretInstance): IMergeTurretInstance::MergeIntoLevel.Subscribe(this, &SoundPlayer::OnMerge);
+  IMergeTurretInstance::MergeIntoLevel.Subscribe(this, &SoundPlayer::OnMerge);
   MergeProgress::PlayerLevelUp.Subscribe(this, &SoundPlayer::OnLevelUp);
 }
 

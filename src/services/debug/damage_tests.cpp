@@ -1,5 +1,7 @@
 #include "services/debug/damage_tests.h"
 
+#include "battle/enemies/merge_enemy.h"
+#include "battle/turrets/merge_turret.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/text.h"
 
@@ -17,11 +19,16 @@ void TestDamageCollect::Reset() {
   Add(0);
 }
 
-void forceEnemy::Describe(Schema<forceEnemy>& schema) { schema.Handler("init", &forceEnemy::init); }
+void forceEnemy::Describe(Schema<forceEnemy>& schema) {
+  schema.Field("enemy", &forceEnemy::enemy).Handler("init", &forceEnemy::init);
+}
 
 void forceEnemy::init() {
   list.clear();
-  for (int level = 1; level <= kLevels; ++level) list.push_back(GetObject().Find(fmt::format("Level {}", level)));
+  for (int level = 1; level <= kLevels; ++level) {
+    const Ref<Object> child = GetObject().Find(fmt::format("Level {}", level));
+    list.push_back(child ? child->GetComponent<MergeTurret>() : nullptr);
+  }
 }
 
 void ForceLevel::Describe(Schema<ForceLevel>& schema) { schema.Field("level", &ForceLevel::level); }
@@ -50,7 +57,7 @@ Routine TestAnalyseDamage::analyse() {
       continue;
     }
     const auto setFiring = [&](bool firing) {
-      for (const auto& turret : {tested, reference}) turret->SetActive(firing);
+      for (const auto& turret : {tested, reference}) turret->GetObject().SetActive(firing);
     };
     const auto resetMeters = [this] {
       for (const auto& meter : {_newTest, _oldTest}) meter->Reset();

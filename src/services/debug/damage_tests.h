@@ -9,6 +9,9 @@ class Text;
 // Components for scenes that measure the turrets. The game's own scene has none of them.
 namespace game {
 
+class MergeEnemy;
+class MergeTurret;
+
 /// Makes its enemy a dummy that stands still and only counts the damage it takes.
 class TestDamageCollect : public Component {
  public:
@@ -34,10 +37,9 @@ class forceEnemy : public Component {
   static void Describe(Schema<forceEnemy>& schema);
   void init();
 
-  // PENDING(MergeEnemy): Ref<MergeEnemy> enemy, as a schema field
-  // PENDING(MergeTurret): hold Ref<MergeTurret> (the child's component) in `list`
+  Ref<MergeEnemy> enemy;
   /// By level - 1; empty where one is missing.
-  std::vector<Ref<Object>> list;
+  std::vector<Ref<MergeTurret>> list;
 };
 
 /// Names the level of a turret in a measuring scene.

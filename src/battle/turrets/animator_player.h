@@ -50,6 +50,7 @@ class AnimatorPlayer : public Component {
   float _m_normalizedTime = 0;
   /// How long it has waited since the cycle ended.
   float _m_intervalTime = 0;
+  float _idleSeconds = 0;
   std::set<int> index_count;
 };
 

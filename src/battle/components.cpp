@@ -11,6 +11,7 @@
 #include "battle/board/turret_pad.h"
 #include "battle/effects/animation_events.h"
 #include "battle/effects/emoji.h"
+#include "battle/effects/hit_flash.h"
 #include "battle/effects/idle_motions.h"
 #include "battle/effects/pooled_effects.h"
 #include "battle/effects/scene_effects.h"
@@ -64,7 +65,7 @@ void RegisterBattleComponents() {
            TowerSkillUI>();
 
   // Effects.
-  Register<PooledParticleSystem, EffectHeightMonster, EmojiManager, SkillEmoji, Shakeable, quorinShakeCamera,
+  Register<PooledParticleSystem, HitFlash, EffectHeightMonster, EmojiManager, SkillEmoji, Shakeable, quorinShakeCamera,
            CameraShake, AnimatonEvent, AnimatonEventPlayParticle>();
   Register<HoverMovement, MoveAhead, RotatePingPong, RotateY, ArrowAnimatorFx, LightAnimaton, LightTransient,
            WeatherControl, DotProductAlpha, TrailReseter, FangLiHua, JieSuoDie, weiqis, particleColorChangerMaster>();

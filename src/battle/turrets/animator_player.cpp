@@ -41,7 +41,7 @@ void AnimatorPlayer::OnFrame() {
   const std::string_view state = kStates[static_cast<size_t>(_BossState)];
   if (!anim) return;
   // A robot with nothing to shoot at turns to the player, but not in every short lull between two targets.
-  constexpr float kSecondsBeforeResting = 1;
+  constexpr float kSecondsBeforeResting = 1.5f;
   _idleSeconds = isPlaying ? 0 : _idleSeconds + Time::Delta();
   anim->SetBool("resting", _BossState != BossState::kShoot || _idleSeconds > kSecondsBeforeResting);
   if (isPlaying && _BossState != BossState::kShoot) return anim->Play(state);

@@ -52,7 +52,8 @@ Vec2 BattleTest::PadPoint(int slot) {
 }
 
 void BattleTest::DragToTrash(int slot) {
-  game->Drag(drive::Slots().at(slot).point, ScreenPoint(engine::FindObject("TrashBin")->Position() + engine::kUp * 2.0f));
+  game->Drag(drive::Slots().at(slot).point,
+             ScreenPoint(engine::FindObject("TrashBin")->Position() + engine::kUp * 2.0f));
 }
 
 MergeEnemy& BattleTest::AddTarget(float life, float location) {

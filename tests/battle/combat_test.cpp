@@ -112,7 +112,9 @@ TEST_F(Combat, DraggingAChargedTurretForwardCastsEachSkillOnce) {
     const SkillConfig& config = *SkillSystem::getconfig(type);
     const float full = EconomyManager::instance()->GetUnitEarnings(kind + 1) * config.normalParam * 1.01f *
                        DamageFactor(AffinityOf(enemy, type, 5));
-    const auto isSkillHit = [&](float hit) { return hit >= full * (config.isBuff ? 0.999f : 0.7f) && hit <= full * 1.001f; };
+    const auto isSkillHit = [&](float hit) {
+      return hit >= full * (config.isBuff ? 0.999f : 0.7f) && hit <= full * 1.001f;
+    };
     const float expected = config.isBuff ? (config.BuffItemTime + config.BuffeDamageTime) / config.BuffeDertaTime : 1;
     EXPECT_NEAR(std::ranges::count_if(hits, isSkillHit), expected, config.isBuff ? 1.5f : 0);
     EXPECT_NEAR(console.cashTime, 8, 0.3f) << "it charges again from the end of the cast";

@@ -81,7 +81,9 @@ TEST_F(BattlePieces, TheWeatherRunsThroughItsFourSpells) {
     WeatherControl: {rain: Rain, snow: Snow}
     children: [{name: Rain, ParticleSystem: {looping: true}}, {name: Snow, ParticleSystem: {looping: true}}]
   )");
-  const auto falls = [&](const char* name) { return sky.Find(name)->GetComponent<engine::ParticleSystem>()->IsPlaying(); };
+  const auto falls = [&](const char* name) {
+    return sky.Find(name)->GetComponent<engine::ParticleSystem>()->IsPlaying();
+  };
   std::string spells;
   for (int i = 0; i < 5; ++i) {
     Wait(i == 0 ? 90 : 180);
@@ -91,7 +93,8 @@ TEST_F(BattlePieces, TheWeatherRunsThroughItsFourSpells) {
 }
 
 TEST_F(BattlePieces, PartsAreSortedByTheirNames) {
-  Object& actor = Spawn("{name: N, ShootBuildBase: , children: [{name: N_31}, {name: N_12}, {name: N_2}, {name: M_2}]}");
+  Object& actor =
+      Spawn("{name: N, ShootBuildBase: , children: [{name: N_31}, {name: N_12}, {name: N_2}, {name: M_2}]}");
   ShootBuildBase& parts = *actor.GetComponent<ShootBuildBase>();
   parts.Init();
   EXPECT_THAT(parts.notRotable, testing::ElementsAre(actor.Find("N_31")));

@@ -1,7 +1,7 @@
 #include "ui/hud/health_bar.h"
 
-#include "battle/board/touch_controller.h"
 #include "battle/enemies/merge_enemy.h"
+#include "battle/mesh_list.h"
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 
@@ -16,7 +16,7 @@ void HealthBar::Describe(Schema<HealthBar>& schema) {
 
 void HealthBar::Init(Damageable& health) {
   SetLifeRatio(health);
-  Follower().SetCamera(Merge3DTouchController::instance()->Camera);
+  Follower().SetCamera(MeshList::Instance->uiCamera);
   const Ref<MergeEnemy> enemy = health.GetComponent<MergeEnemy>();
   GetObject().SetLocalScale(enemy ? enemy->_healthBarScale : 1);
   const float width = std::clamp(health.StartingLife() / _healthPerWidthUnit, _minBarWidth, _maxBarWidth);
@@ -45,7 +45,7 @@ void LevelupReady::Describe(Schema<LevelupReady>& schema) {
 }
 
 void LevelupReady::BindInternal(XpEntity& entity) {
-  Follower().SetCamera(Merge3DTouchController::instance()->Camera);
+  Follower().SetCamera(MeshList::Instance->uiCamera);
   StartRoutine(Animate());
   entity.LeveledUp.Subscribe(this, &LevelupReady::Recycle);
   entity.Destroyed.Subscribe(this, &LevelupReady::Recycle);

@@ -2,9 +2,9 @@
 
 #include "battle/board/buy_button.h"
 #include "battle/board/slot_containers.h"
-#include "battle/board/touch_controller.h"
 #include "battle/board/turret_instance.h"
 #include "battle/enemies/enemy_manager.h"
+#include "battle/mesh_list.h"
 #include "battle/turrets/merge_turret.h"
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
@@ -137,7 +137,7 @@ Vec3 TutorialManager::worldPosToUICameraPos2(const Vec3& pos, const engine::Came
 }
 
 Vec3 TutorialManager::OnCanvas(const Vec3& pos) {
-  return {Vec2(worldPosToUICameraPos(pos, *Merge3DTouchController::instance()->Camera)), 0};
+  return {Vec2(worldPosToUICameraPos(pos, *MeshList::Instance->uiCamera)), 0};
 }
 
 void TutorialManager::AppearHandOn(const Vec3& pos) {

@@ -61,7 +61,7 @@ class TutorialManager : public Component {
   /// Where a point of the battlefield lies in the world of `uiCamera`, and on the screen.
   static Vec3 worldPosToUICameraPos(const Vec3& pos, const engine::Camera& uiCamera);
   static Vec3 worldPosToUICameraPos2(const Vec3& pos, const engine::Camera& uiCamera);
-  /// The same for the board's own interface camera.
+  /// Where it lies on the canvas.
   static Vec3 OnCanvas(const Vec3& pos);
 
   // The hands.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kShadowUnit = 1;
 constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr int kTrianglesPerFlush = 5000;
 constexpr float kInkShareOfHeight = 1.f / 960;
 /// A light closer to the horizon than this would stretch shadows without end.
 constexpr float kLowestShadowLight = 0.1f;
@@ -59,7 +60,7 @@ void SetEnabled(std::initializer_list<GLenum> features, bool enabled) {
 }  // namespace
 
 WorldPainter::WorldPainter()
-    : _meshPrograms{gl::Program("glossy"), gl::Program("matte"), gl::Program("ground"), gl::Program("glassy")},
+    : _meshPrograms{gl::Program("ground"), gl::Program("matte"), gl::Program("glossy"), gl::Program("glassy")},
       _shadowProgram("shadow"),
       _inkProgram("ink"),
       _quadProgram("quad") {
@@ -179,7 +180,15 @@ void WorldPainter::DrawShadows(PixelSize screen) {
 }
 
 void WorldPainter::DrawOpaque() {
-  for (size_t i = 0; i < _items.size() && _items[i].finish != kGlassy;) i = DrawBatch(i, false);
+  // A software renderer sets triangles up on this thread and fills them on others, but only once they are flushed.
+  int unflushed = 0;
+  for (size_t i = 0, next = 0; i < _items.size() && _items[i].finish != kGlassy; i = next) {
+    next = DrawBatch(i, false);
+    unflushed += static_cast<int>(next - i) * _items[i].mesh->indexCount / 3;
+    if (unflushed < kTrianglesPerFlush && _items[i].finish != kPainted) continue;
+    glFlush();
+    unflushed = 0;
+  }
 }
 
 void WorldPainter::DrawInk(const DrawList& list, const gl::RenderTarget& target) {
@@ -192,6 +201,7 @@ void WorldPainter::DrawInk(const DrawList& list, const gl::RenderTarget& target)
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(_noLayout.Id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glFlush();
   glEnable(GL_DEPTH_TEST);
 }
 

@@ -18,8 +18,8 @@ class WorldPainter {
   int TriangleCount() const { return _triangleCount; }
 
  private:
-  /// The shaders for meshes. Opaque ones are drawn in this order, the ground last because most of the rest hides it.
-  enum Finish { kGlossy, kMatte, kPainted, kGlassy, kFinishCount };
+  /// The shaders for meshes. Opaque ones are drawn in this order, from few triangles to many.
+  enum Finish { kPainted, kMatte, kGlossy, kGlassy, kFinishCount };
 
   struct Item {
     const MeshDraw* draw;

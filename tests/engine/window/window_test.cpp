@@ -15,12 +15,14 @@ TEST(Letterbox, CentresThePictureAndKeepsItsShape) {
 
 using PaceTest = support::EngineTest;
 
-TEST_F(PaceTest, OnlyLastingSlownessCostsTheAntiAliasing) {
+TEST_F(PaceTest, OnlyLastingSlownessCostsTheAntiAliasingAndOnlyWhileItLasts) {
   PaceKeeper pace;
   for (int frame = 0; frame < 3000; ++frame) pace.Note(frame % 3 == 0 ? 2.0 : kFrame);
   EXPECT_GT(Quality().antiAliasing, 0);
   for (int frame = 0; frame < 150; ++frame) pace.Note(2 * kFrame);
   EXPECT_EQ(Quality().antiAliasing, 0);
+  for (int frame = 0; frame < 900; ++frame) pace.Note(kFrame);
+  EXPECT_GT(Quality().antiAliasing, 0);
 }
 
 }  // namespace

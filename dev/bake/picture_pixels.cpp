@@ -54,6 +54,20 @@ Bitmap ReadPng(const std::string& file) {
   return std::move(*bitmap);
 }
 
+Bitmap Halve(const Bitmap& bitmap) {
+  Bitmap half({bitmap.width / 2, bitmap.height / 2});
+  for (int y = 0; y < half.height; ++y) {
+    for (int x = 0; x < half.width; ++x) {
+      const uint8_t* upper = bitmap.At(2 * x, 2 * y);
+      const uint8_t* lower = bitmap.At(2 * x, 2 * y + 1);
+      for (int i = 0, next = Bitmap::kChannels; i < Bitmap::kChannels; ++i, ++next) {
+        half.At(x, y)[i] = (upper[i] + upper[next] + lower[i] + lower[next] + 2) / 4;
+      }
+    }
+  }
+  return half;
+}
+
 void AddOutline(Bitmap& bitmap, float width, float drop) {
   const auto alpha = [&](int x, int y) {
     return x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height ? 0.0f : bitmap.At(x, y)[kAlpha] / 255.0f;

@@ -11,6 +11,7 @@ namespace bake {
 
 engine::Bitmap DrawPicture(const PictureSource& picture);
 engine::Bitmap ReadPng(const std::string& file);
+engine::Bitmap Halve(const engine::Bitmap& bitmap);
 
 /// Puts an ink line `width` pixels wide around all that is opaque, reaching `drop` pixels further below.
 void AddOutline(engine::Bitmap& bitmap, float width, float drop);

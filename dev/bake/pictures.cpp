@@ -16,6 +16,7 @@ namespace {
 using engine::Bitmap;
 using engine::Vec2;
 
+constexpr const char* kThumbnails = "thumbs/";
 constexpr int kPageSide = 2048;
 constexpr int kGutter = 1 << engine::kPictureMipLevels;
 
@@ -81,11 +82,11 @@ Pictures DrawSheets(const Folders& folders) {
 }
 
 void AddThumbnails(const Folders& folders, Pictures& pictures) {
-  const std::string root = folders.work + "/thumbs/";
+  const std::string root = folders.work + "/" + kThumbnails;
   for (const std::string& name : engine::ListFiles(root, ".png")) {
     Bitmap pixels = ReadPng(root + name + ".png");
     const Vec2 size(pixels.width, pixels.height);
-    pictures["thumbs/" + name] = {{.size = size}, std::move(pixels)};
+    pictures[kThumbnails + name] = {{.size = size}, std::move(pixels)};
   }
 }
 
@@ -118,7 +119,12 @@ void WritePages(const Folders& folders, const std::vector<Picture*>& group, int&
       Paste(*group[i], slots[i], page);
       group[i]->info.page = nextPage;
     }
-    engine::WriteFile(folders.output + "/" + engine::PicturePageFile(nextPage++), engine::EncodeQoi(page));
+    const auto write = [&](engine::PageDetail detail, const Bitmap& pixels) {
+      engine::WriteFile(folders.output + "/" + engine::PicturePageFile(nextPage, detail), engine::EncodeQoi(pixels));
+    };
+    write(engine::PageDetail::Full, page);
+    write(engine::PageDetail::Half, Halve(page));
+    ++nextPage;
   }
 }
 
@@ -128,9 +134,11 @@ void BakePictures(const Folders& folders) {
   Pictures pictures = DrawSheets(folders);
   AddThumbnails(folders, pictures);
 
-  // Each folder has pages of its own, so the game holds only the pictures of what is on screen.
+  // Each folder has pages of its own, so the game holds only the pictures of what is on screen. Few
+  // thumbnails show at a time, so each is a page by itself.
   std::map<std::string, std::vector<Picture*>> groups;
-  for (auto& [name, picture] : pictures) groups[FolderOf(name)].push_back(&picture);
+  for (auto& [name, picture] : pictures)
+    groups[name.starts_with(kThumbnails) ? name : FolderOf(name)].push_back(&picture);
   std::filesystem::remove_all(folders.output + "/pictures");
   int pages = 0;
   for (const auto& [folder, group] : groups) WritePages(folders, group, pages);

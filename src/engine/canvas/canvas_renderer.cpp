@@ -1,6 +1,5 @@
 #include "engine/canvas/canvas_renderer.h"
 
-#include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/font.h"
 #include "engine/canvas/sprite.h"
 #include "engine/input/input.h"
@@ -10,6 +9,8 @@ namespace {
 
 /// A page that was not drawn for this long gives its memory back.
 constexpr int kPageLifeFrames = 600;
+/// Up to this many pixels to a unit, the pages' full size would never be sampled.
+constexpr float kHalfDetailScale = 0.58f;
 
 void SetClip(const std::optional<Rect>& clip, PixelRect viewport) {
   if (!clip) return glDisable(GL_SCISSOR_TEST);
@@ -28,11 +29,11 @@ std::string_view ShaderVariant(Paint::Kind kind) {
 
 }  // namespace
 
-void CanvasRenderer::Draw(PixelRect viewport) {
+void CanvasRenderer::Draw(const Painter& painter, PixelRect viewport) {
+  const PageDetail detail = viewport.width <= kScreenSize.x * kHalfDetailScale ? PageDetail::Half : PageDetail::Full;
+  if (std::exchange(_detail, detail) != detail) _pages.clear();
   for (auto& page : _pages) ++page.second.framesUnused;
   std::erase_if(_pages, [](const auto& page) { return page.second.framesUnused > kPageLifeFrames; });
-  Painter painter;
-  PaintCanvases(painter);
   if (painter.Batches().empty()) return;
 
   SetUpState(viewport);
@@ -82,7 +83,8 @@ void CanvasRenderer::UsePaint(const Paint& paint, PixelRect viewport) {
 const gl::Texture& CanvasRenderer::PageTexture(int page) {
   auto found = _pages.find(page);
   if (found == _pages.end()) {
-    found = _pages.emplace(page, Page{gl::Texture(LoadPicturePage(page), kPictureMipLevels)}).first;
+    const int mipLevels = kPictureMipLevels - (_detail == PageDetail::Half ? 1 : 0);
+    found = _pages.emplace(page, Page{gl::Texture(LoadPicturePage(page, _detail), mipLevels)}).first;
   }
   found->second.framesUnused = 0;
   return found->second.texture;

@@ -4,15 +4,16 @@
 #include <optional>
 
 #include "engine/canvas/painter.h"
+#include "engine/canvas/sprite.h"
 #include "engine/render/gl.h"
 
 namespace engine {
 
-/// Draws every canvas of the scene over what the bound framebuffer holds. Needs a current GL context while it lives.
+/// Draws what a painter gathered over what the bound framebuffer holds. Needs a current GL context while it lives.
 class CanvasRenderer {
  public:
   /// `viewport` is where the screen lies in the framebuffer, from its bottom left.
-  void Draw(PixelRect viewport);
+  void Draw(const Painter& painter, PixelRect viewport);
 
  private:
   struct Page {
@@ -32,6 +33,7 @@ class CanvasRenderer {
   /// Programs and textures are made on first use, which keeps the first frame quick.
   std::map<std::string_view, gl::Program> _programs;
   std::map<int, Page> _pages;
+  PageDetail _detail = PageDetail::Full;
   std::optional<gl::Texture> _glyphs;
 };
 

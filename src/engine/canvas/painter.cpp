@@ -1,6 +1,7 @@
 #include "engine/canvas/painter.h"
 
 #include "engine/canvas/font.h"
+#include "engine/input/input.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,10 @@ std::array<Corner, 4> Corners(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color 
 void Painter::Fan(const Paint& paint, std::span<const Corner> corners) { Add(paint, corners, {_state.saturation, 0}); }
 
 void Painter::Quad(const Paint& paint, Vec2 min, Vec2 max, Vec2 uvBottomLeft, Vec2 uvTopRight, Color color) {
+  if (HidesEverything(paint, min, max, color)) {
+    _batches.clear();
+    _coversScreen = true;
+  }
   if (max.x > min.x && max.y > min.y) Fan(paint, Corners(min, max, uvBottomLeft, uvTopRight, color, color));
 }
 
@@ -71,6 +76,13 @@ std::array<uint8_t, 4> Painter::Pack(Color color) const {
     return uint8_t(Clamp01(Lerp(grey, value, _state.saturation)) * alpha * 255 + 0.5f);
   };
   return {channel(color.r), channel(color.g), channel(color.b), uint8_t(alpha * 255 + 0.5f)};
+}
+
+bool Painter::HidesEverything(const Paint& paint, Vec2 min, Vec2 max, Color color) const {
+  const bool upright = _state.toScreen[0].y == 0;
+  if (paint.kind != Paint::Kind::Solid || color.a * _state.alpha < 1 || _state.clip || !upright) return false;
+  const Rect screen{Vec2(0), kScreenSize};
+  return Intersection(Enclose(_state.toScreen, Spanning(min, max)), screen) == screen;
 }
 
 Rect Enclose(const Mat4& transform, const Rect& box) {

@@ -73,13 +73,17 @@ class Painter {
   void Letter(const Glyph& glyph, const Rect& box, float size, float swell, Color bottom, Color top);
 
   const std::vector<CanvasBatch>& Batches() const { return _batches; }
+  /// An opaque colour fills the screen, so nothing behind the canvas needs drawing.
+  bool CoversScreen() const { return _coversScreen; }
 
  private:
   void Add(const Paint& paint, std::span<const Corner> corners, Vec2 shading);
   CanvasBatch& BatchFor(const Paint& paint, const Rect& bounds);
   std::array<uint8_t, 4> Pack(Color color) const;
+  bool HidesEverything(const Paint& paint, Vec2 min, Vec2 max, Color color) const;
 
   State _state;
+  bool _coversScreen = false;
   std::vector<CanvasBatch> _batches;
   std::vector<CanvasVertex> _placed;
 };

@@ -54,8 +54,12 @@ const SpriteInfo& Sprite::Info() const {
   return _entry->second;
 }
 
-std::string PicturePageFile(int page) { return fmt::format("pictures/{}.qoi", page); }
+std::string PicturePageFile(int page, PageDetail detail) {
+  return fmt::format("pictures/{}{}.qoi", page, detail == PageDetail::Half ? "-half" : "");
+}
 
-Bitmap LoadPicturePage(int page) { return DecodeQoi(ReadContent(PicturePageFile(page)).value_or("")); }
+Bitmap LoadPicturePage(int page, PageDetail detail) {
+  return DecodeQoi(ReadContent(PicturePageFile(page, detail)).value_or(""));
+}
 
 }  // namespace engine

@@ -50,8 +50,11 @@ struct Codec<Sprite> {
 inline constexpr int kPictureMipLevels = 2;
 inline constexpr std::string_view kPictureIndexFile = "pictures/index";
 
-std::string PicturePageFile(int page);
+/// Every page is also baked at half its size, for small windows.
+enum class PageDetail { Full, Half };
+
+std::string PicturePageFile(int page, PageDetail detail);
 /// Its alpha is premultiplied.
-Bitmap LoadPicturePage(int page);
+Bitmap LoadPicturePage(int page, PageDetail detail = PageDetail::Full);
 
 }  // namespace engine

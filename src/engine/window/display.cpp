@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "engine/canvas/canvas_renderer.h"
+#include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/sprite.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -97,11 +98,17 @@ void Display::DrawCameraTextures() {
 void Display::DrawFrame() {
   DrawCameraTextures();
   const gl::RenderTarget& screen = Fit(_painters->screen, _window.Picture().Size());
-  const Ref<Camera> camera = Camera::Main();
-  DrawList view = camera ? CollectView(*camera) : DrawList{.background = kBlack};
-  view.background.a = 1;
-  _painters->world.Draw(view, screen);
-  _painters->canvas.Draw({0, 0, screen.Size().width, screen.Size().height});
+  Painter canvas;
+  PaintCanvases(canvas);
+  if (canvas.CoversScreen()) {
+    screen.BeginFinal();
+  } else {
+    const Ref<Camera> camera = Camera::Main();
+    DrawList view = camera ? CollectView(*camera) : DrawList{.background = kBlack};
+    view.background.a = 1;
+    _painters->world.Draw(view, screen);
+  }
+  _painters->canvas.Draw(canvas, {0, 0, screen.Size().width, screen.Size().height});
 }
 
 void Display::Show() {

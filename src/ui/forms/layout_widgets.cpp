@@ -37,7 +37,8 @@ void ScrollPageTool::OnBeginDrag(const engine::PointerEvent&) {
 }
 
 void ScrollPageTool::OnEndDrag(const engine::PointerEvent&) {
-  const float swipe = beginDragPos - mapBG->AnchoredPosition().x;
+  const float endDragPos = mapBG->AnchoredPosition().x;
+  const float swipe = beginDragPos - endDragPos;
   std::abs(swipe) > kTurningSwipe ? MoveMapPage(swipe > 0) : MoveBack();
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "battle/enemies/damageable.h"
 #include "tools/pools/object_pool.h"
 #include "tools/singletons/quill_singleton.h"
 #include "tools/ui/canvas_follow_world_object.h"
 
 // Pooled canvas items that hang over something on the battlefield.
 namespace game {
-
-/// Calls `onGone` when the object's health, if it has any, reports it dead, destroyed or hidden.
-void WatchForDeath(const Object& watched, const Component& listener, const std::function<void()>& onGone);
-/// Removes all of the listener's subscriptions to that health.
-void StopWatching(const Object& watched, const Component& listener);
 
 /// An item that follows a `TToBind` on screen, and goes back to its pool when that dies, is destroyed or is hidden.
 template <class TType, class TToBind>
@@ -20,9 +16,16 @@ class BindableFollowWorldObjectUiItem : public tools::PoolableQuillBehaviour<TTy
     _originalOffset = offset;
     BoundObject = toBind;
     Follower().Follow(toBind.GetObject(), {offset, 0});
-    WatchForDeath(toBind.GetObject(), *this, [this] { this->Recycle(); });
+    if (const Ref<Damageable> health = toBind.template GetComponent<Damageable>()) {
+      health->Died.Subscribe(this, &BindableFollowWorldObjectUiItem::OnDied);
+      health->Destroyed.Subscribe(this, &BindableFollowWorldObjectUiItem::OnDied);
+      health->Hidden.Subscribe(this, &BindableFollowWorldObjectUiItem::OnHidden);
+    }
     BindInternal(toBind);
   }
+
+  void OnDied() { this->Recycle(); }
+  void OnHidden() { this->Recycle(); }
 
   void OnZoomFactorChanged(float f) {
     this->GetObject().SetLocalScale(f);
@@ -44,7 +47,11 @@ class BindableFollowWorldObjectUiItem : public tools::PoolableQuillBehaviour<TTy
   void ResetObject() override {
     ResetObjectInternal();
     Follower().StopFollow();
-    if (BoundObject) StopWatching(BoundObject->GetObject(), *this);
+    if (const Ref<Damageable> health = BoundObject ? BoundObject->template GetComponent<Damageable>() : nullptr) {
+      health->Died.Unsubscribe(this);
+      health->Destroyed.Unsubscribe(this);
+      health->Hidden.Unsubscribe(this);
+    }
     BoundObject = nullptr;
   }
 

@@ -30,13 +30,18 @@ void HealthBar::SetLifeRatio(Damageable& health) {
 
 void HealthBar::BindInternal(Damageable& health) {
   Init(health);
-  const auto refresh = [this](Damageable& changed, float) { SetLifeRatio(changed); };
-  health.Damaged.Subscribe(this, refresh);
-  health.Healed.Subscribe(this, refresh);
-  health.HardSet.Subscribe(this, &HealthBar::Init);
+  health.Damaged.Subscribe(this, &HealthBar::RefreshHealthBarDisplay);
+  health.Healed.Subscribe(this, &HealthBar::RefreshHealthBarDisplay);
+  health.HardSet.Subscribe(this, &HealthBar::OnHardSet);
 }
 
-void HealthBar::ResetObjectInternal() { _fillImage->SetFillAmount(0); }
+void HealthBar::ResetObjectInternal() {
+  _fillImage->SetFillAmount(0);
+  if (!BoundObject) return;
+  BoundObject->Damaged.Unsubscribe(this);
+  BoundObject->Healed.Unsubscribe(this);
+  BoundObject->HardSet.Unsubscribe(this);
+}
 
 void LevelupReady::Describe(Schema<LevelupReady>& schema) {
   schema.Field("_toScale", &LevelupReady::_toScale)
@@ -47,8 +52,8 @@ void LevelupReady::Describe(Schema<LevelupReady>& schema) {
 void LevelupReady::BindInternal(XpEntity& entity) {
   Follower().SetCamera(MeshList::Instance->uiCamera);
   StartRoutine(Animate());
-  entity.LeveledUp.Subscribe(this, &LevelupReady::Recycle);
-  entity.Destroyed.Subscribe(this, &LevelupReady::Recycle);
+  entity.LeveledUp.Subscribe(this, &LevelupReady::OnLeveledUp);
+  entity.Destroyed.Subscribe(this, &LevelupReady::OnDestroyed);
 }
 
 void LevelupReady::ResetObjectInternal() {

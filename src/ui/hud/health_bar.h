@@ -17,6 +17,8 @@ class HealthBar : public BindableFollowWorldObjectUiItem<HealthBar, Damageable> 
 
   void Init(Damageable& health);
   void SetLifeRatio(Damageable& health);
+  void RefreshHealthBarDisplay(Damageable& health, float /*amount*/) { SetLifeRatio(health); }
+  void OnHardSet(Damageable& health) { Init(health); }
 
  private:
   void BindInternal(Damageable& health) override;
@@ -34,6 +36,9 @@ class HealthBarFactory : public BindableFollowWorldObjectUiFactory<HealthBarFact
 class LevelupReady : public BindableFollowWorldObjectUiItem<LevelupReady, XpEntity> {
  public:
   static void Describe(Schema<LevelupReady>& schema);
+
+  void OnLeveledUp() { Recycle(); }
+  void OnDestroyed() { Recycle(); }
 
  private:
   void BindInternal(XpEntity& entity) override;

@@ -168,6 +168,14 @@ TEST_F(CanvasTest, FillsCoverTheirShareAndShapesThatLieApartShareABatch) {
   EXPECT_NEAR(glm::distance(painter.Batches()[0].bounds.min, Vec2(240, 960)), 0, 0.01);
   EXPECT_EQ(painter.Batches()[1].bounds.Max(), Vec2(540, 1482));
   EXPECT_EQ(painter.Batches()[2].bounds, (Rect{{190, 910}, {100, 10}}));
+
+  Add("Image: {color: '#000000fe'}");
+  PaintCanvases(painter);
+  EXPECT_FALSE(painter.CoversScreen());
+  Add("Image: {color: '#000000'}");
+  PaintCanvases(painter);
+  EXPECT_TRUE(painter.CoversScreen());
+  EXPECT_EQ(painter.Batches().size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tools/components.h"
 #include "ui/forms/components.h"
 #include "ui/hud/components.h"
+#include "ui/screens/offer_components.h"
 #include "ui/tutorial/components.h"
 
 namespace app {
@@ -19,6 +20,7 @@ void RegisterAllComponents() {
   game::RegisterCoreComponents();
   game::RegisterBattleComponents();
   game::RegisterFormsComponents();
+  game::RegisterOfferComponents();
   game::RegisterHudComponents();
   game::RegisterTutorialComponents();
   game::RegisterServicesComponents();

@@ -26,6 +26,7 @@
 #include "ui/forms/form_base.h"
 #include "ui/hud/unlock_tip.h"
 #include "ui/hud/wave_progress.h"
+#include "ui/screens/loot_box.h"
 
 namespace game {
 namespace {
@@ -140,11 +141,13 @@ void MergeEnemyManager::OpenRewards() {
 
   const int row = std::max(1, Common::CM_LevelNow() - 1);
   const int listed = CSVData::stagedata().getInt(row, "reward_count");
-  [[maybe_unused]] const int boxes =
-      listed > 0 ? listed : engine::Random().Range(kFewestBoxes, kFewestBoxes + std::min(5, row / 3));
-  // PENDING(FormRewards): open it with itemcount = boxes, rwd_item = the row's "reward_items" if listed > 0, addADItem
-  // = true, rcb = OnRewardsClosed (through a Ref); drop the direct call below
-  OnRewardsClosed();
+  const int boxes = listed > 0 ? listed : engine::Random().Range(kFewestBoxes, kFewestBoxes + std::min(5, row / 3));
+  FormRewards::Offer({.itemcount = boxes,
+                      .rwd_item = listed > 0 ? CSVData::stagedata().getString(row, "reward_items") : "",
+                      .addADItem = true,
+                      .rcb = [self = Ref<MergeEnemyManager>(this)] {
+                        if (self) self->OnRewardsClosed();
+                      }});
 }
 
 void MergeEnemyManager::OnRewardsClosed() {

@@ -10,6 +10,7 @@
 #include "services/audio/sound_player.h"
 #include "ui/forms/message_prompter.h"
 #include "ui/hud/flying_icons.h"
+#include "ui/screens/loot_box.h"
 
 namespace game::Common {
 namespace {
@@ -58,8 +59,7 @@ void AddCurrency(int type, float value, bool iseffect, float value1, float /*val
       AddMechaByLevel(whole, engine::ToInt(value1));
       break;
     case kLootBoxes:
-      // PENDING(FormRewards): form = ShowForm("FormRewards") as FormRewards; form->itemcount = whole; form->rcb = {};
-      // form->OnInit();
+      if (CM_UseBuilder) FormRewards::Offer({.itemcount = whole});
       break;
     case kBoostTime:
       AddBuffTime(whole, engine::ToInt(value1));

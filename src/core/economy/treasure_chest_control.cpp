@@ -97,11 +97,22 @@ void TreasureChestControl::Get() {
   if (!pad) return;
   pad->GetComponent<MergeTurretButtonUi>()->Fill(thesLevel);
   IMergeTurretInstance::invokeMergeIntoLevel(thesLevel);
-  if (const auto removal = pad->GetComponent<DeleteTreasureChest>()) removal->DestroyComponent();
-  have = false;
-  box = nullptr;
+  ForgetPackage(*pad);
   SoundPlayer::Play(SoundType::OpenBox);
   ApplicationManager::GameEvent("robotpackage_get_reward", "none");
+}
+
+void TreasureChestControl::Discard() {
+  const Ref<Object> pad = std::exchange(_offeredPad, nullptr);
+  if (!pad) return;
+  pad->GetComponent<MergeTurretButtonUi>()->Empty();
+  ForgetPackage(*pad);
+}
+
+void TreasureChestControl::ForgetPackage(const Object& pad) {
+  if (const auto removal = pad.GetComponent<DeleteTreasureChest>()) removal->DestroyComponent();
+  have = false;
+  box = nullptr;
 }
 
 }  // namespace game

@@ -35,8 +35,9 @@ class TreasureChestControl : public Component {
   /// Opens the offer for that package, or else for the last one touched.
   void GetTreasureChest();
   void OpenRVUI(Ref<Object> baseTurret);
-  /// Unpacks the one on offer.
+  /// Unpacks the one on offer, or clears it off its pad.
   void Get();
+  void Discard();
 
   /// The levels of the open turrets, and of the closed chests, that wait for a pad. They are not saved.
   std::deque<int> mechaGift;
@@ -53,6 +54,7 @@ class TreasureChestControl : public Component {
   /// `queue` is one of this component's own, so it outlives the routine.
   Routine DropLoop(std::deque<int>& queue, bool inChest);
   void DropNext(std::deque<int>& queue, bool inChest);
+  void ForgetPackage(const Object& pad);
 
   /// Played on the pad that receives a gift.
   Ref<engine::ParticleSystem> chestParticle;

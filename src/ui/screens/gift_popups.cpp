@@ -1,0 +1,106 @@
+#include "ui/screens/gift_popups.h"
+
+#include "battle/turrets/cannon_button.h"
+#include "core/data/common.h"
+#include "core/economy/economy_data.h"
+#include "core/economy/economy_utils.h"
+#include "core/economy/treasure_chest_control.h"
+#include "core/progress/merge_progress.h"
+#include "engine/canvas/text.h"
+#include "engine/store/key_value_store.h"
+#include "sdk/haptics.h"
+#include "ui/hud/support_gun.h"
+
+namespace game {
+namespace {
+
+/// The blank belongs to the event's name.
+constexpr const char* kPackageTaken = " _get_reward";
+
+void FireCannon() {
+  if (UISupportGun::Instance) return UISupportGun::Instance->SupportFire();
+  if (zhupaostart::instance) zhupaostart::instance->MStart();
+}
+
+}  // namespace
+
+void GemOffer::Describe(Schema<GemOffer>& schema) {
+  schema.Base<ReportingForm>().Field("gemsCount", &GemOffer::gemsCount);
+}
+
+void GemOffer::OnEnable() {
+  gems = _price;
+  if (gemsCount) gemsCount->SetText(std::to_string(gems));
+  ReportingForm::OnEnable();
+}
+
+void FormZhupao::OnCompleted(int type) {
+  if (IsEarned(type)) FireCannon();
+  if (type != kRefused) Report(fmt::format("_level_{}", Common::CM_LevelNow()));
+  sdk::Haptic();
+}
+
+void FormAirGift::OnCompleted(int type) {
+  sdk::Haptic(sdk::HapticKind::MediumImpact);
+  if (!IsEarned(type)) return;
+  TreasureChestControl::instance->X5FreeChest(true);
+  Common::MessageTip("GOT UAV GIFT!", true, false);
+}
+
+void FormOffline::Describe(Schema<FormOffline>& schema) {
+  schema.Base<GemOffer>().Field("gainText", &FormOffline::gainText);
+}
+
+void FormOffline::OnEnable() {
+  constexpr double kMostMinutes = 240;
+  MergeProgress& progress = MergeProgress::Instance();
+  const double minutes = std::clamp((Time::LocalNow() - progress.LogOutTime) / 60, 0.0, kMostMinutes);
+  _gain = Common::GET_OFFLINE_EARNING_COIN(static_cast<int>(minutes));
+  if (gainText) gainText->SetText(EconomyUtils::BigNumberToString(_gain));
+  progress.LogOutTime = Time::LocalNow();
+  GemOffer::OnEnable();
+}
+
+void FormOffline::OnCompleted(int type) {
+  const float factor = type == kPaidGems ? 3 : type == kWatchedVideo ? 2 : 1;
+  if (type != kPaidCoins) Common::ChangeCoin(_gain * factor, true);
+  sdk::Haptic();
+}
+
+void FormTreasure::OnCompleted(int type) {
+  if (type == kRefused) TreasureChestControl::instance->Discard();
+  if (IsEarned(type)) TreasureChestControl::instance->Get();
+  sdk::Haptic();
+}
+
+void FormTreasure::OnGemRewardEnd(bool result) {
+  GemOffer::OnGemRewardEnd(result);
+  if (result) Report(kPackageTaken);
+}
+
+void FormTreasure::OnAdRewardCompleted(bool result) {
+  Report("_rv_success");
+  if (!result) return;
+  Report(kPackageTaken);
+  Report("_rv_get_reward");
+}
+
+void FormGoldRewardFive::Describe(Schema<FormGoldRewardFive>& schema) {
+  schema.Base<GemOffer>().Field("coinDisplay", &FormGoldRewardFive::coinDisplay);
+}
+
+void FormGoldRewardFive::OnEnable() {
+  _coins = Common::getDynamicPrice(EconomyData::GetFreeChestLevel());
+  coinDisplay->SetText(EconomyUtils::BigNumberToString(_coins));
+  GemOffer::OnEnable();
+}
+
+void FormGoldRewardFive::OnCompleted(int type) {
+  if (IsEarned(type)) {
+    Common::AddCurrency(Common::kCoins, _coins, true);
+    engine::Prefs().SetInt("GoldGiftChance", ++*Common::rewardChance);
+  }
+  sdk::Haptic();
+}
+
+}  // namespace game

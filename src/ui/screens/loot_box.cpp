@@ -1,0 +1,219 @@
+#include "ui/screens/loot_box.h"
+
+#include "core/boot/application_manager.h"
+#include "core/data/common.h"
+#include "core/data/csv_data.h"
+#include "core/economy/item_card.h"
+#include "core/progress/merge_progress.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/templates.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tweens/tween.h"
+#include "sdk/haptics.h"
+#include "services/audio/sound_player.h"
+#include "tools/numbers/weighted_chance.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kFormName = "FormRewards";
+constexpr int kLandingEffect = 0;
+constexpr int kOpeningEffect = 1;
+
+/// A material whose upgrade is at its top would be a wasted box.
+bool IsWorthDrawing(int id) {
+  MergeProgress& progress = MergeProgress::Instance();
+  if (id == Material::kBuilder) return progress.builderLevel() < Common::CM_MaxBuilderLevel;
+  return id != Material::kSpace || progress.spaceLevel() < Common::CM_MaxSpaceLevel;
+}
+
+}  // namespace
+
+void FormRewards::Describe(Schema<FormRewards>& schema) {
+  using Self = FormRewards;
+  schema.Base<ReportingForm>()
+      .Field("bg", &Self::bg)
+      .Field("ItemCard", &Self::ItemCard)
+      .Field("RewardBox", &Self::RewardBox)
+      .Field("BoxAniCtrl", &Self::BoxAniCtrl)
+      .Field("OneMoreButton", &Self::OneMoreButton)
+      .Field("RewardContent", &Self::RewardContent)
+      .Field("FinalContent", &Self::FinalContent)
+      .Field("ItemListObject", &Self::ItemListObject)
+      .Field("ItemCardObject", &Self::ItemCardObject)
+      .Field("AddTimesObject", &Self::AddTimesObject)
+      .Field("_boxesLeftText", &Self::_boxesLeftText)
+      .Field("dropinBox", &Self::dropinBox)
+      .Field("openEffect", &Self::openEffect)
+      .Field("itemNum", &Self::itemNum)
+      .Handler("OnBoxClick", &Self::OnBoxClick)
+      .Handler("OnClose", &Self::OnClose);
+}
+
+void FormRewards::Offer(Loot loot) {
+  const Ref<Object> shown = FindForm(kFormName);
+  if (shown && shown->GetComponent<FormRewards>()->IsEnabled()) {
+    shown->GetComponent<FormRewards>()->_waiting.push_back(std::move(loot));
+  } else {
+    Begin(std::move(loot));
+  }
+}
+
+Ref<FormRewards> FormRewards::Begin(Loot loot) {
+  if (const Ref<Object> closing = FindForm(kFormName)) closing->Destroy();
+  const Ref<FormRewards> form = ShowForm(kFormName)->GetComponent<FormRewards>();
+  form->_loot = std::move(loot);
+  form->OnInit();
+  return form;
+}
+
+void FormRewards::OnEnable() {
+  autoclose = false;
+  if (!BoxAniCtrl) BoxAniCtrl = RewardBox->GetComponent<engine::Animator>();
+  StartRoutine(OnOpenBoxEffect(kLandingEffect));
+  Report("_show");
+  ApplicationManager::GameEvent("game_archives_show", "none");
+}
+
+// Opened by its name alone, it would have no boxes and no way out.
+void FormRewards::OnFirstFrame() {
+  if (!_started) OnInit();
+}
+
+void FormRewards::OnInit() {
+  constexpr float kLightsUpAfter = 0.88f;
+  constexpr float kLightUpSeconds = 0.33f;
+  _started = true;
+  stat = Stat::Intro;
+  open_count = 0;
+  InitItem();
+  ItemCard->SetActive(false);
+  ShowWhatIsLeft();
+  BoxAniCtrl->Play("BoxOpenShow_eNormal", 0, 0);
+
+  // The box keeps these tweens, since the root's are the opening animation.
+  engine::StopTweens(*RewardBox);
+  const auto light = [this](float alpha) { bg->SetColor({1, 1, 1, alpha}); };
+  light(0.5f);
+  engine::Tween::Start(*RewardBox, kLightUpSeconds, light).After(kLightsUpAfter).On(engine::Clock::Real).Then([this] {
+    stat = Stat::Ready;
+  });
+}
+
+void FormRewards::InitItem() {
+  RollItems();
+  // One item stays back for the extra box.
+  _loot.itemcount = std::clamp(_loot.itemcount, 0, std::max(0, static_cast<int>(itemlist.size()) - 1));
+  if (!_loot.rwd_item.empty()) PlaceFixedItems();
+  for (const Ref<Object>& card : ItemListObject->Children()) card->Destroy();
+}
+
+void FormRewards::RollItems() {
+  const CSV& items = CSVData::itemdata();
+  tools::WeightedChanceGenerator<int> chances;
+  for (int id = 1; id <= items.count(); ++id) {
+    const float weight = items.getFloat(id, "weight");
+    if (weight > 0 && IsWorthDrawing(id)) chances.AddChance({weight, id});
+  }
+  itemlist.clear();
+  while (chances.CountChances() > 0 && itemlist.size() < maxitem) {
+    const int id = chances.GenerateWeightedResult();
+    const int fewest = std::max(1, items.getInt(id, "min_range"));
+    const int limit = std::max(fewest, items.getInt(id, "max_range"));
+    itemlist.push_back({id, itemNum != 0 ? itemNum : engine::Random().Range(fewest, limit)});
+  }
+}
+
+void FormRewards::PlaceFixedItems() {
+  const Common::slipdata pieces(_loot.rwd_item, '|');
+  int taken = 0;
+  for (int i = 0; i < pieces.count() && i < std::ssize(itemlist); ++i) {
+    const Common::slipdata piece(pieces.value(i), '#');
+    if (piece.count() < 2 || piece.Integer(0) <= 0) continue;
+    itemlist[i] = {piece.Integer(0), piece.Integer(1)};
+    ++taken;
+  }
+  if (taken > 0) _loot.itemcount = taken;
+}
+
+void FormRewards::OnBoxClick() {
+  sdk::Haptic();
+  SoundPlayer::Play(SoundType::Click);
+  if (open_count < _loot.itemcount) openBox();
+}
+
+void FormRewards::OnCompleted(int type) {
+  if (type != kWatchedVideo || stat != Stat::Ready || !OffersExtraBox()) return;
+  --MergeProgress::Instance().addtimes;
+  openBox();
+}
+
+void FormRewards::openBox() {
+  constexpr float kOpeningSeconds = 0.6f;
+  if (stat != Stat::Ready || open_count >= std::ssize(itemlist)) return;
+  stat = Stat::Opening;
+  RewardContent->SetActive(true);
+  FinalContent->SetActive(false);
+  ItemCard->SetActive(false);
+  BoxAniCtrl->Play("BoxOpenOpen_eNormal", 0, 0);
+  StartRoutine(OnOpenBoxEffect(kOpeningEffect));
+  CallAfter(
+      kOpeningSeconds, [this] { ItemGet(); }, engine::Clock::Real);
+}
+
+void FormRewards::ItemGet() {
+  BoxAniCtrl->Play("BoxOpenStand_eNormal", 0, 0);
+  Item& item = itemlist.at(open_count++);
+  item.got = true;
+  MergeProgress::Instance().AddItem(item.id, item.count);
+  engine::Instantiate(*ItemCardObject, ItemListObject).GetComponent<CItem>()->Init(item.id, item.count);
+  ItemCard->GetComponent<CItem>()->Init(item.id, item.count);
+  ItemCard->SetActive(true);
+  ShowWhatIsLeft();
+  stat = Stat::Ready;
+}
+
+Routine FormRewards::OnOpenBoxEffect(int type) {
+  co_await engine::RealSeconds(0.66f);
+  (type == kOpeningEffect ? openEffect : dropinBox)->Play();
+  if (type == kOpeningEffect) SoundPlayer::Play(SoundType::Purchase);
+}
+
+bool FormRewards::OffersExtraBox() const {
+  constexpr int kFirstStage = 3;
+  return _loot.addADItem && open_count == _loot.itemcount && open_count < std::ssize(itemlist) &&
+         MergeProgress::Instance().addtimes > 0 && Common::CM_LevelNow() >= kFirstStage;
+}
+
+void FormRewards::ShowWhatIsLeft() {
+  const int left = _loot.itemcount - open_count;
+  RewardContent->SetActive(left > 0);
+  FinalContent->SetActive(left <= 0);
+  OneMoreButton->SetActive(OffersExtraBox());
+  _boxesLeftText->SetText(std::to_string(std::max(1, left)));
+  AddTimesObject->SetText(fmt::format("ONE MORE({}/5)", MergeProgress::Instance().addtimes));
+}
+
+void FormRewards::OnClose() {
+  if (!IsEnabled()) return;
+  if (const closeDelegate rcb = std::exchange(_loot.rcb, {})) rcb();
+  OnCloseUI();
+  Common::TurnUnderLevelInto(MergeProgress::Instance().builderLevel());
+  if (_waiting.empty()) return;
+  const Ref<FormRewards> next = Begin(std::move(_waiting.front()));
+  _waiting.pop_front();
+  next->_waiting = std::move(_waiting);
+}
+
+void RewardBar::Describe(Schema<RewardBar>& schema) {
+  schema.Field("_thumbnail", &RewardBar::_thumbnail).Field("_quantityText", &RewardBar::_quantityText);
+}
+
+void RewardBar::Show(RewardType rewardType, int quantity) {
+  _quantityText->SetText(quantity > 0 ? fmt::format("x{0}", quantity) : "");
+  _thumbnail->SetSprite(ContentDataManager::instance()->GetRewardSprite(rewardType));
+}
+
+}  // namespace game

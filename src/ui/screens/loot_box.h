@@ -1,0 +1,107 @@
+#pragma once
+
+#include <deque>
+
+#include "core/data/content_data.h"
+#include "ui/forms/form_completed.h"
+
+namespace engine {
+class Image;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+/// The loot box: each tap opens one box of upgrade materials, and a video may buy one more.
+class FormRewards : public ReportingForm {
+ public:
+  using closeDelegate = std::function<void()>;
+
+  /// What a caller hands out.
+  struct Loot {
+    int itemcount = 5;
+    /// Fixed contents, as "item#count" joined by '|'; without them every box is drawn by chance.
+    std::string rwd_item{};
+    /// Allows the extra box.
+    bool addADItem = false;
+    closeDelegate rcb{};
+  };
+
+  struct Item {
+    int id = 0;
+    int count = 1;
+    bool got = false;
+  };
+
+  static constexpr int maxitem = 9;
+
+  static void Describe(Schema<FormRewards>& schema);
+  /// Opens the screen, or waits for the one that is open to close.
+  static void Offer(Loot loot);
+
+  // The place is "collecting fragments".
+  FormRewards() : ReportingForm("luckydraw", "领取碎片") {}
+
+  void OnInit();
+  void OnBoxClick();
+  void OnClose();
+
+  void InitItem();
+  void openBox();
+  void ItemGet();
+  /// The burst of an opening box for type 1, else the dust of its landing.
+  Routine OnOpenBoxEffect(int type);
+
+  /// In the order in which they come out.
+  std::vector<Item> itemlist;
+
+ private:
+  enum class Stat { Intro, Ready, Opening };
+
+  static Ref<FormRewards> Begin(Loot loot);
+
+  void OnEnable() override;
+  void OnFirstFrame() override;
+  void OnDisable() override {}
+  void OnDestroy() override { Report("_close"); }
+  void OnCompleted(int type) override;
+
+  void RollItems();
+  void PlaceFixedItems();
+  bool OffersExtraBox() const;
+  void ShowWhatIsLeft();
+
+  Loot _loot;
+  std::deque<Loot> _waiting;
+  bool _started = false;
+  Stat stat = Stat::Intro;
+  int open_count = 0;
+  /// Unless 0, the count of every drawn item.
+  int itemNum = 0;
+
+  Ref<engine::Image> bg;
+  Ref<Object> RewardBox;
+  Ref<engine::Animator> BoxAniCtrl;
+  Ref<engine::ParticleSystem> dropinBox, openEffect;
+  /// What shows while boxes are left, and once all are open.
+  Ref<Object> RewardContent, FinalContent;
+  Ref<engine::Text> _boxesLeftText;
+  Ref<Object> OneMoreButton;
+  Ref<engine::Text> AddTimesObject;
+  /// The large card of the newest item; the row of all so far, and the template of its cards.
+  Ref<Object> ItemCard, ItemListObject, ItemCardObject;
+};
+
+/// A reward's picture and how many of it there are.
+class RewardBar : public Component {
+ public:
+  static void Describe(Schema<RewardBar>& schema);
+
+  void Show(RewardType rewardType, int quantity);
+
+ private:
+  Ref<engine::Image> _thumbnail;
+  Ref<engine::Text> _quantityText;
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// The shop, the reward screens and the banners.
+void RegisterOfferComponents();
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "tests/ui/ui_test.h"
 #include "tools/ui/text_adapter.h"
 #include "ui/forms/auto_pause.h"
+#include "ui/forms/flourishes.h"
 #include "ui/forms/form_base.h"
 #include "ui/forms/progress_bar.h"
 #include "ui/forms/text_effects.h"
@@ -103,6 +104,29 @@ TEST_F(UiTest, BlinkingAndRockingEndAtRestOnRealTime) {
   for (int second = 0; second < 32; ++second, Wait(1)) lamp += host.Child(0).IsActive() ? '#' : '.';
   EXPECT_EQ(lamp, "#.....#.....#.....#.....#.....##");
   EXPECT_NEAR(host.Child(1).LocalEuler().z, 348, 0.01);
+}
+
+TEST_F(UiTest, EachFlourishWaitsOnItsOwnClock) {
+  Object& host = Add(R"(
+    DelayActive: {delayObject: [Late, ~], delayTime: 1}
+    delayHide: {go: Streak, delay: 0.5}
+    children: [{name: Late}, {name: Streak, rect: {at: [-200, 0]}, Image: {}, UIGlosser: {}}])");
+  Object& streak = host.Child(1);
+  Time::SetScale(0);
+  Step();
+  host.GetComponent<delayHide>()->trigger();
+  GenericAnimations::FadeUIImage(streak.GetComponent<engine::Image>(), 0.25f, 0.3f);
+  streak.GetComponent<UIGlosser>()->Gloss();
+  EXPECT_FALSE(host.Child(0).IsActive());
+  Wait(1.1);
+  EXPECT_TRUE(host.Child(0).IsActive() && streak.IsActive());
+  EXPECT_EQ(streak.LocalPosition().x, -200);
+
+  Time::SetScale(1);
+  Wait(0.6);
+  EXPECT_FALSE(streak.IsActive());
+  EXPECT_EQ(streak.LocalPosition().x, 200);
+  EXPECT_EQ(streak.GetComponent<engine::Image>()->GetColor().a, 0.25f);
 }
 
 TEST_F(UiTest, AFlashingLabelEndsInItsOwnColour) {

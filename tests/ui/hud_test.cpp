@@ -7,6 +7,7 @@
 #include "ui/forms/form_base.h"
 #include "ui/hud/button_fly_manager.h"
 #include "ui/hud/floaters.h"
+#include "ui/hud/flying_coin.h"
 #include "ui/hud/flying_icons.h"
 #include "ui/hud/side_bar.h"
 #include "ui/hud/support_gun.h"
@@ -149,6 +150,18 @@ TEST_F(HudTest, ADamageNumberRisesAndGoes) {
   EXPECT_NEAR(number->Position().y, 1070, 2);
   game->Wait(0.2);
   EXPECT_FALSE(number);
+}
+
+TEST_F(HudTest, AChestCoinArcsToItsGoalAndReturnsToItsPool) {
+  StartAtStage(1);
+  const auto pool = tools::ObjectPool<FlyingCoin>::GetOrCreatePool(engine::LoadTemplate<FlyingCoin>("Hud/ChestCoin"));
+  const Ref<FlyingCoin> coin = pool->Get();
+  coin->Fly(Vec3(0), {10, 0, 0});
+  game->Wait(2);
+  EXPECT_NEAR(coin->Position().y, 15, 0.1);
+  game->Wait(2.1);
+  EXPECT_EQ(coin->Position(), Vec3(10, 0, 0));
+  EXPECT_EQ(pool->UsedInstanceCount(), 0);
 }
 
 TEST_F(HudTest, TheSelfMadeSideBarUpdatesAllItsCells) {

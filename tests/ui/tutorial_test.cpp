@@ -128,6 +128,16 @@ TEST_F(TutorialTest, AHintNeedsATargetAndOneThatHoldsTimeEndsOnAPress) {
   EXPECT_EQ(TutorialManager::getMergeType(), Step::eBuyThreeTower);
 }
 
+TEST_F(TutorialTest, TheBuyHintCountsEachPressThatFindsTheBoardFull) {
+  StartAsBeginner();
+  Progress().ChangeGold(100);
+  Tutorial().DelayedFindBuy(1);
+  game->Wait(1.1);
+  for (size_t presses = drive::Slots().size() + 1; presses > 0; --presses) game->TapButton("BuyButton");
+  EXPECT_EQ(Progress().getBeginnerCount(int(Step::eBuyThreeTower)), 2);
+  EXPECT_FALSE(TutorialManager::IsDone(Step::eBuyThreeTower));
+}
+
 TEST_F(TutorialTest, ANewMapIsPointedAtUntilItIsOpened) {
   StartAsBeginner(7);
   GameMain::instance()->mapTip->SetActive(true);

@@ -8,6 +8,7 @@
 #include "tools/components.h"
 #include "ui/forms/components.h"
 #include "ui/hud/components.h"
+#include "ui/screens/components.h"
 #include "ui/screens/offer_components.h"
 #include "ui/tutorial/components.h"
 
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   game::RegisterFormsComponents();
   game::RegisterOfferComponents();
   game::RegisterHudComponents();
+  game::RegisterScreenComponents();
   game::RegisterTutorialComponents();
   game::RegisterServicesComponents();
 }

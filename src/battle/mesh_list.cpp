@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "ui/screens/skill_roll.h"
 
 namespace game {
 
@@ -40,9 +41,7 @@ void MeshList::Describe(Schema<MeshList>& schema) {
 
 void MeshList::SkillChooseUIShow2(int level, bool popUpRecode) {
   SkillSelect::selectLevel = level;
-  if (!popUpRecode) return;
-  // PENDING(FormSkillRolling): FormSkillRolling::skilllevel = level;
-  FormBase::ShowForm("FormSkillRolling");
+  if (popUpRecode) FormSkillRolling::Open(level);
 }
 
 Vec3 MeshList::ToCanvas(const Vec3& worldPoint) const { return {Vec2(mainCamera->WorldToScreen(worldPoint)), 0}; }

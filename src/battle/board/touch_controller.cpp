@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "sdk/haptics.h"
 #include "ui/forms/form_base.h"
+#include "ui/screens/trash_screens.h"
 #include "ui/tutorial/tips.h"
 #include "ui/tutorial/tutorial_manager.h"
 
@@ -179,17 +180,22 @@ bool Merge3DTouchController::TryTrash() {
   constexpr int kLevelsWorthAsking = 3;
   const int level = _active->Level();
   const int highest = HighestLevelOnBoard();
-  // PENDING(FormDeletAD): with builder mode off, offer the recycle upgrade first (set isDeleteUIOpen, hide the turret,
-  // return false)
+  const auto waitForAnswer = [this] {
+    isDeleteUIOpen = true;
+    _active->GetObject().SetActive(false);
+    return false;
+  };
+  if (FormDeletAD::IsDue(level)) {
+    FormDeletAD::Offer(*_active);
+    return waitForAnswer();
+  }
   if (level == highest) return false;
 
   const bool aboveBuilder = Common::CM_UseBuilder && level > MergeProgress::Instance().builderLevel();
   if (level >= highest - kLevelsWorthAsking || aboveBuilder) {
-    isDeleteUIOpen = true;
-    // PENDING(FormDeletCheck): FormDeletCheck::willDelete = _active;
+    FormDeletCheck::willDelete = _active;
     FormBase::ShowForm("FormDeletCheck");
-    _active->GetObject().SetActive(false);
-    return false;
+    return waitForAnswer();
   }
   _active->SetLevel(0, false, false);
   CloseTrash();

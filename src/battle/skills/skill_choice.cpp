@@ -2,6 +2,7 @@
 
 #include "battle/mesh_list.h"
 #include "core/boot/application_manager.h"
+#include "core/boot/game_main.h"
 #include "core/data/common.h"
 #include "core/data/content_data.h"
 #include "core/progress/merge_progress.h"
@@ -14,6 +15,8 @@
 #include "ui/forms/held_video.h"
 #include "ui/forms/message_prompter.h"
 #include "ui/forms/small_widgets.h"
+#include "ui/screens/skill_list.h"
+#include "ui/screens/skill_roll.h"
 
 namespace game {
 namespace {
@@ -89,14 +92,14 @@ void SkillSelect::Describe(Schema<SkillSelect>& schema) {
 }
 
 void SkillSelect::hide() {
-  // PENDING(UnlockCamera): close the turret preview
+  UnlockCamera::instance()->Close();
   CloseForm("FormSkillRolling");
 }
 
 void SkillSelect::select(Ref<Rota> rota) {
   Report("ad_skill_show_start", std::to_string(*selectLevel));
   MergeProgress::Instance().SetSkill(selectLevel, static_cast<Skill::eType>(rota->selectIndex));
-  // PENDING(FormTowerSkill): if (const auto list = GameMain::formSkill()) list->GetIcon();
+  if (const auto list = GameMain::formSkill()) list->GetIcon();
   hide();
 }
 

@@ -75,13 +75,14 @@ class RVSkill : public Component {
 
   void GetIcon();
 
+  /// The rows, by level.
+  std::vector<Ref<Object>> skills;
+
  private:
   void OnEnable() override { GetIcon(); }
   void OnFirstFrame() override { instance = this; }
   void FillRow(Object& row, int level) const;
 
-  /// The rows, by level.
-  std::vector<Ref<Object>> skills;
   engine::Sprite defaultIcon, AdIcon;
 };
 

@@ -10,6 +10,7 @@
 #include "core/economy/offline_manager.h"
 #include "core/progress/merge_progress.h"
 #include "ui/forms/form_base.h"
+#include "ui/screens/skill_list.h"
 
 namespace game {
 namespace {
@@ -118,6 +119,8 @@ void GameMain::refreshBuilder() {
 void GameMain::OnOpenBuilderForm() { FormBase::ShowForm("FormBuilder"); }
 
 void GameMain::OnOpenSkillForm() { FormBase::ShowForm("FormTowerSkills"); }
+
+Ref<FormTowerSkill> GameMain::formSkill() { return engine::FindComponent<FormTowerSkill>(); }
 
 void GameMain::showOfflineForm() {
   ApplicationManager::GameEvent("offline_show", "none");

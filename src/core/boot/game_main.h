@@ -5,6 +5,8 @@
 
 namespace game {
 
+class FormTowerSkill;
+
 /// The battlefield's main controller: it applies the unlocks at the start, watches the fence, shows queued toasts and
 /// greets a returning player.
 class GameMain : public Component {
@@ -27,9 +29,10 @@ class GameMain : public Component {
   void refreshBuilder();
 
   // PENDING(FormShop): static Ref<FormShop> formShop(), giving engine::FindComponent<FormShop>()
-  // PENDING(FormTowerSkill): static Ref<FormTowerSkill> formSkill(), giving engine::FindComponent<FormTowerSkill>()
   static void OnOpenBuilderForm();
   static void OnOpenSkillForm();
+  /// The skill list, while it is on the screen.
+  static Ref<FormTowerSkill> formSkill();
   static void showOfflineForm();
   static void showSignInForm();
   /// After a long absence, offers the offline earnings a moment later.

@@ -12,6 +12,8 @@ class TimeManager : public Component {
   bool IsPaused() const { return _isPaused; }
   /// Stops time at once, or lets it come back up to speed over two seconds.
   void SetPause(bool pause);
+  /// Ends the pause for a screen that starts time again by other means.
+  void ForgetPause() { _isPaused = false; }
   /// A short dip, unless time is held.
   void SlowMoAndBack();
   /// Brings time back up to speed in a second, unless paused.

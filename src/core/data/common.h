@@ -24,8 +24,6 @@ namespace game::Common {
 
 // Constants. Times are in seconds.
 
-/// The builder decides which turret is on sale. The screens that belong to the game without it ask.
-inline constexpr bool CM_UseBuilder = true;
 inline constexpr int CM_MaxBuilderLevel = 33;
 inline constexpr int CM_MaxSpaceLevel = 7;
 inline constexpr int kMaxTurretLevel = 45;
@@ -44,6 +42,8 @@ inline constexpr int kShortestAbsence = 120;
 
 // State of the current run; none of it is saved.
 
+/// The builder decides which turret is on sale. The game never switches it off; that brings up the classic offers.
+inline Static<bool> CM_UseBuilder{true};
 /// While on, coins never run out.
 inline Static<bool> CM_DEBUG;
 /// The planned number of enemies in waves 0 to 5.

@@ -1,0 +1,88 @@
+#include "ui/screens/skill_roll.h"
+
+#include "battle/skills/skill_choice.h"
+#include "battle/turrets/merge_turret.h"
+#include "battle/turrets/turret_access.h"
+#include "core/boot/application_manager.h"
+#include "core/boot/time_manager.h"
+#include "engine/canvas/text.h"
+#include "services/audio/sound_player.h"
+#include "tools/timing/cooldown.h"
+#include "ui/forms/progress_bar.h"
+#include "ui/screens/robot_facts.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTemplate = "FormSkillRolling";
+
+}  // namespace
+
+void UnlockCamera::Describe(Schema<UnlockCamera>& schema) { schema.Field("_container", &UnlockCamera::_container); }
+
+void UnlockCamera::DisplayTurret(int level) {
+  Close();
+  GetObject().SetActive(true);
+  MergeTurret& copy = *MergeTurretAccess::InstantiateTurret(level);
+  copy.SetupForUnlockCamera();
+  copy.GetObject().SetParent(_container, engine::Keep::LocalPlacement);
+  copy.GetObject().SetLocalPosition(Vec3(0));
+  copy.GetObject().SetLocalRotation(engine::kNoRotation);
+  copy.SetEnabled(false);
+}
+
+void UnlockCamera::Close() {
+  for (const Ref<Object>& copy : _container->Children()) copy->Destroy();
+  GetObject().SetActive(false);
+}
+
+void FormSkillRolling::Describe(Schema<FormSkillRolling>& schema) {
+  using Self = FormSkillRolling;
+  schema.Field("_powerBar", &Self::_powerBar)
+      .Field("_speedBar", &Self::_speedBar)
+      .Field("_levelText", &Self::_levelText)
+      .Field("_levelNumber", &Self::_levelNumber)
+      .Field("rotaAll", &Self::rotaAll)
+      .Field("closeTap", &Self::closeTap)
+      .Field("rerollBtn", &Self::rerollBtn)
+      .Handler("Close", &Self::Close);
+}
+
+void FormSkillRolling::Open(int level) {
+  skilllevel = level;
+  if (const Ref<Object> earlier = FormBase::FindForm(kTemplate)) earlier->SetActive(false);
+  FormBase::ShowForm(kTemplate);
+}
+
+void FormSkillRolling::Close() { SkillSelect::hide(); }
+
+void FormSkillRolling::OnEnable() {
+  ApplicationManager::GameEvent("skillchoose_show", "none");
+  TimeManager::instance->SetPause(true);
+
+  const MergeTurret& turret = *MergeTurretAccess::GetTurretPrefab(skilllevel);
+  const float cooldown = turret.GetCooldown().CooldownTime();
+  _powerBar->SetProgress(cooldown * turret.DamagePerSecond(), MergeTurretAccess::HighestTurretPower());
+  _speedBar->SetProgress(MergeTurretAccess::HighestTurretSpeed(), cooldown);
+  _levelText->SetText(RobotName(skilllevel));
+  _levelNumber->SetText(fmt::format("Lv.{}", *skilllevel));
+
+  rotaAll->SetActive(true);
+  closeTap->SetActive(false);
+  rerollBtn->SetActive(false);
+  UnlockCamera::instance()->DisplayTurret(skilllevel);
+  SoundPlayer::Play(SoundType::UnlockRobot);
+}
+
+void FormSkillRolling::OnDisable() {
+  ApplicationManager::GameEvent("skillchoose_close", "none");
+  // The template's AutoPause starts time again, unless another screen holds it.
+  if (TimeManager::instance) TimeManager::instance->ForgetPause();
+  if (const Ref<UnlockCamera> preview = UnlockCamera::instance()) preview->Close();
+}
+
+void FormSkillRolling::OnDestroy() {
+  if (RVSkill::instance && RVSkill::instance->IsActiveAndEnabled()) RVSkill::instance->GetIcon();
+}
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "sdk/desktop/cards.h"
 #include "services/components.h"
 #include "tools/components.h"
+#include "ui/binding/view.h"
 #include "ui/forms/components.h"
 #include "ui/hud/components.h"
 #include "ui/screens/components.h"
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
   tools::RegisterToolsComponents();
   game::RegisterCoreComponents();
   game::RegisterBattleComponents();
+  game::TessaMVVM::RegisterBindingComponents();
   game::RegisterFormsComponents();
   game::RegisterOfferComponents();
   game::RegisterHudComponents();

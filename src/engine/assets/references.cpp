@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::string_view kTemplatePrefix = "res:";
 
+constexpr std::string_view kLentKey = "lent";
+
+std::vector<Ref<Tracked>> lent;
+
 using Matcher = std::function<bool(const Object&)>;
 
 /// Searches `level` and then its descendants, one depth at a time.
@@ -66,9 +70,23 @@ Object& ResolvePath(std::string_view path, Object* scope, const Value& origin) {
   return *object;
 }
 
+LentReferences::LentReferences() : _first(lent.size()) {}
+
+LentReferences::~LentReferences() { lent.resize(_first); }
+
+Value LentReferences::Lend(Ref<Tracked> target) {
+  lent.push_back(target);
+  return Value::Map{{std::string(kLentKey), lent.size() - 1}};
+}
+
 Tracked* ResolveReference(const Value& path, const ReadContext& context, bool (*accepts)(Tracked*),
                           const std::type_info& pointerType) {
   if (path.IsNull()) return nullptr;
+  if (const Value* index = path.Find(kLentKey)) {
+    Tracked* target = lent.at(index->AsInt()).Get();
+    if (target && !accepts(target)) throw Error("expected a {}, found a {}", TypeName(pointerType), TypeName(typeid(*target)));
+    return target;
+  }
   Object& object = ResolvePath(FromValue<std::string>(path), context.scope, path);
   if (accepts(&object)) return &object;
   for (const auto& component : object.Components()) {

@@ -48,8 +48,9 @@ class InvokableCall : public BaseInvokableCall {
     if (args.size() != sizeof...(Args)) {
       throw engine::Error("Passed argument 'args' is invalid size. Expected size is {}", sizeof...(Args));
     }
-    size_t next = 0;
-    const std::tuple<Args...> typed{Take<Args>(args[next++])...};
+    const auto typed = [&]<size_t... I>(std::index_sequence<I...>) {
+      return std::tuple<Args...>{Take<Args>(args[I])...};
+    }(std::index_sequence_for<Args...>());
     for (const auto& [number, action] : Snapshot()) std::apply(action, typed);
   }
 

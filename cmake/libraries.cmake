@@ -3,6 +3,7 @@ find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
 
 pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer glesv2 egl freetype2 sqlite3 libcurl stb)
 pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)

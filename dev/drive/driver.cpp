@@ -98,12 +98,14 @@ void Driver::OpenForm(const std::string& name) {
   game::FormBase::ShowForm(name);
 }
 
-engine::Bitmap Driver::Capture() {
+engine::Display& Driver::Screen() {
   if (!_display) {
     _display = std::make_unique<engine::Display>(engine::Window::Options{.size = _pixels.size, .offscreen = true});
   }
-  return _display->Capture();
+  return *_display;
 }
+
+engine::Bitmap Driver::Capture() { return Screen().Capture(); }
 
 void Driver::Screenshot(const std::string& file) { engine::WriteFile(file, Capture().ToPng()); }
 

@@ -53,6 +53,8 @@ class Driver {
   /// Draws the current frame, to memory or to a PNG file.
   engine::Bitmap Capture();
   void Screenshot(const std::string& file);
+  /// The offscreen display, made on first use.
+  engine::Display& Screen();
   /// As closing the window does.
   void Quit();
   bool HasQuit() const { return _quit; }

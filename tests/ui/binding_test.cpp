@@ -62,9 +62,9 @@ class Binding : public support::EngineTest {
 
 TEST_F(Binding, TheLanguage) {
   ViewModel& model = Make<ViewModel>();
-  const Dictionary data = {{"aa", 10},     {"bb", 3},       {"zero", 0},
-                           {"yes", true},  {"no", false},   {"word", "hi"},
-                           {"pick", List{1, 0}}, {"items", List{Dictionary{{"name", "bolt"}}, 7}}};
+  const Dictionary data = {
+      {"aa", 10},    {"bb", 3},      {"zero", 0},          {"yes", true},
+      {"no", false}, {"word", "hi"}, {"pick", List{1, 0}}, {"items", List{Dictionary{{"name", "bolt"}}, 7}}};
   for (const auto& [name, value] : data) model.Set(name, value);
 
   const std::pair<const char*, const char*> cases[] = {
@@ -95,8 +95,8 @@ TEST_F(Binding, TheLanguage) {
 TEST_F(Binding, NoJumbleOfSignsBreaksTheParser) {
   ViewModel& model = Make<ViewModel>();
   model.Set("aa", List{1, "x"});
-  const std::vector<std::string> pieces = {"aa", "1", "9", ".", "'", "(", ")", "[", "]", "-", "+", "!", "=", "?", ":",
-                                           ",",  " ", "#", "@", "&&", "f", "*"};
+  const std::vector<std::string> pieces = {"aa", "1", "9", ".", "'", "(", ")", "[", "]",  "-", "+",
+                                           "!",  "=", "?", ":", ",", " ", "#", "@", "&&", "f", "*"};
   for (int i = 0; i < 20000; ++i) {
     std::string text;
     for (int n = i % 14; n >= 0; --n) text += pieces[engine::Random().Range(0, static_cast<int>(pieces.size()))];

@@ -84,7 +84,8 @@ Tracked* ResolveReference(const Value& path, const ReadContext& context, bool (*
   if (path.IsNull()) return nullptr;
   if (const Value* index = path.Find(kLentKey)) {
     Tracked* target = lent.at(index->AsInt()).Get();
-    if (target && !accepts(target)) throw Error("expected a {}, found a {}", TypeName(pointerType), TypeName(typeid(*target)));
+    if (target && !accepts(target))
+      throw Error("expected a {}, found a {}", TypeName(pointerType), TypeName(typeid(*target)));
     return target;
   }
   Object& object = ResolvePath(FromValue<std::string>(path), context.scope, path);

@@ -74,7 +74,8 @@ bool BoundValue::IsSameReference(const BoundValue& other) const {
 
 std::optional<bool> BoundValue::EqualsByValue(const BoundValue& other) const {
   if (Is<bool>()) return ToTruth() == other.ToTruth();
-  if (Is<int>() && other.Is<int>()) return ToInteger() == other.ToInteger();  // large ones differ by less than a float shows
+  if (Is<int>() && other.Is<int>())
+    return ToInteger() == other.ToInteger();  // large ones differ by less than a float shows
   if (IsNumber()) return ToNumber() == other.ToNumber();
   if (Is<std::string>()) return ToText() == other.ToText();
   return std::nullopt;

@@ -62,7 +62,8 @@ class BoundValue {
  private:
   [[noreturn]] void FailAs(std::string_view wanted) const;
 
-  std::variant<std::monostate, bool, int, float, double, std::string, Color, Reference, ListHandle, DictionaryHandle> _data;
+  std::variant<std::monostate, bool, int, float, double, std::string, Color, Reference, ListHandle, DictionaryHandle>
+      _data;
 };
 
 }  // namespace game::TessaMVVM

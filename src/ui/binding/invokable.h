@@ -50,7 +50,8 @@ class InvokableCall : public BaseInvokableCall {
     }
     const auto typed = [&]<size_t... I>(std::index_sequence<I...>) {
       return std::tuple<Args...>{Take<Args>(args[I])...};
-    }(std::index_sequence_for<Args...>());
+    }
+    (std::index_sequence_for<Args...>());
     for (const auto& [number, action] : Snapshot()) std::apply(action, typed);
   }
 

@@ -9,7 +9,8 @@ namespace game::TessaMVVM {
 namespace {
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
 }
 
 /// Finds the entry's target on the object; false, and logged, when it has none there.
@@ -28,7 +29,8 @@ bool ResolveTarget(ExpressionCall& entry, const Object& object) {
 
 std::optional<BoundMethod> FindMethodOrLog(const ExpressionCall& entry, const Object& object) {
   std::optional<BoundMethod> method = entry.FindMethod();
-  if (!method) engine::LogError("Method({0}) is invalid, @{1}.{0}=({2})", entry.methodName, object.Name(), entry.argument);
+  if (!method)
+    engine::LogError("Method({0}) is invalid, @{1}.{0}=({2})", entry.methodName, object.Name(), entry.argument);
   return method;
 }
 
@@ -58,7 +60,8 @@ int DataBinding::GetModelsCode(const std::vector<ExpressionCallType>& modes) {
 ExpressionCall* DataBinding::FindCall(Ref<Component> target, const std::string& methodName,
                                       const std::vector<ExpressionCallType>& modes) {
   const auto found = std::ranges::find_if(calls, [&](const ExpressionCall& entry) {
-    return entry.target == target && entry.methodName == methodName && GetModelsCode(entry.modes) == GetModelsCode(modes);
+    return entry.target == target && entry.methodName == methodName &&
+           GetModelsCode(entry.modes) == GetModelsCode(modes);
   });
   return found == calls.end() ? nullptr : &*found;
 }
@@ -88,9 +91,12 @@ void DataModel::Rebuild(Object& object, std::map<std::string, std::function<Boun
     std::function<BoundValue()> value = [target = entry.target] { return BoundValue::Reference(target); };
     if (!entry.methodName.empty()) {
       if (!GetGetterMethodInfo(*entry.target, entry.methodName)) continue;
-      value = [getter = BaseInvokableGetter::GetRuntimeCall(entry.target, entry.methodName)] { return getter->Invoke(); };
+      value = [getter = BaseInvokableGetter::GetRuntimeCall(entry.target, entry.methodName)] {
+        return getter->Invoke();
+      };
     }
-    if (!modelTarget.emplace(entry.argument, value).second) throw engine::Error("'{}' is published twice", entry.argument);
+    if (!modelTarget.emplace(entry.argument, value).second)
+      throw engine::Error("'{}' is published twice", entry.argument);
   }
 }
 

@@ -13,7 +13,8 @@ bool VForBindingCall::AttachViewModel(ViewModel& model) {
 void VForBindingCall::Update() {
   if (!std::exchange(_dirty, false)) return;
   const BoundValue value = _link.Value();
-  const BoundValue::List elements = value.Is<BoundValue::ListHandle>() ? **value.If<BoundValue::ListHandle>() : BoundValue::List();
+  const BoundValue::List elements =
+      value.Is<BoundValue::ListHandle>() ? **value.If<BoundValue::ListHandle>() : BoundValue::List();
 
   std::erase(_viewForList, nullptr);
   for (; _viewForList.size() > elements.size(); _viewForList.pop_back()) _viewForList.back()->GetObject().Destroy();

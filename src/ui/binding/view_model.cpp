@@ -41,7 +41,8 @@ bool ViewData::Update() {
 }
 
 void ViewData::AttachCall(BindingCallBase& call) {
-  if (std::count(_calls.begin(), _calls.end(), &call) > 0) return engine::LogError("ViewData try to attach the same call!");
+  if (std::count(_calls.begin(), _calls.end(), &call) > 0)
+    return engine::LogError("ViewData try to attach the same call!");
   if (!value.IsNothing()) _dirty = true;
   _calls.emplace_back(call);
 }

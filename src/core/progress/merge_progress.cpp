@@ -85,9 +85,11 @@ void MergeProgress::ChangeGems(int delta) {
   GemsChanged.Raise(Gems);
 }
 
+int MergeProgress::XPForNextLevel() const { return CSVData::leveldata().getInt(Level, "level_up_exp"); }
+
 void MergeProgress::AddXP(int mlevel, bool invok) {
   XP = SaturatingAdd(XP, CSVData::mechadata().getInt(std::max(2, mlevel) - 1, "merge_exp"));
-  if (const int need = CSVData::leveldata().getInt(Level, "level_up_exp"); XP >= need) {
+  if (const int need = XPForNextLevel(); XP >= need) {
     XP -= need;
     Level = SaturatingAdd(Level, 1);
     PlayerLevelUp.Raise(Level);

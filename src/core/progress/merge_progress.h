@@ -35,6 +35,7 @@ class MergeProgress : public ProgressDocument {
   void SetGold(float gold) { _gold = gold; }
   void ChangeGold(float delta);
   void ChangeGems(int delta);
+  int XPForNextLevel() const;
   /// Pays for a merge into level `mlevel`, one player level at most. `invok` raises `PlayerLevelUp` in any case.
   void AddXP(int mlevel, bool invok);
 

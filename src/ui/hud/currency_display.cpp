@@ -1,6 +1,5 @@
 #include "ui/hud/currency_display.h"
 
-#include "core/economy/economy_data.h"
 #include "core/economy/economy_utils.h"
 #include "core/economy/reward_manager.h"
 #include "core/progress/merge_progress.h"
@@ -85,7 +84,7 @@ void ExperienceLevelDisplay::OnFirstFrame() {
 
 void ExperienceLevelDisplay::RefreshStatus() {
   const MergeProgress& progress = MergeProgress::Instance();
-  const int required = EconomyData::GetLevelStarsRequirement(progress.Level);
+  const int required = progress.XPForNextLevel();
   _starsStatusText->SetText(WithGroupSeparators(progress.XP) + " / " + WithGroupSeparators(required));
   progressFill->SetFillAmount(float(progress.XP) / float(std::max(required, 1)));
   _currentLevelText->SetText(WithGroupSeparators(progress.Level));

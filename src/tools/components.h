@@ -1,8 +1,15 @@
 #pragma once
 
+#include <vector>
+
+namespace engine {
+struct ClassInfo;
+}
+
 namespace tools {
 
-/// Makes the tools' components known to content.
+/// The components of the tools that content may name.
+std::vector<const engine::ClassInfo*> ToolsComponents();
 void RegisterToolsComponents();
 
 }  // namespace tools

@@ -151,7 +151,7 @@ TEST_F(DebugToolsTest, TheSceneAidsDoWhatTheirFieldsSay) {
   EXPECT_FALSE(aids.Child(2).IsActive());
 
   int lines = 0;
-  DebugTool::LineDrawn.Subscribe(nullptr, [&](const DebugTool::Line& line) {
+  engine::DebugDraw::LineDrawn.Subscribe(nullptr, [&](const engine::DebugDraw::Line& line) {
     EXPECT_NEAR(glm::distance(line.to, Vec3(1, 2, 3)), 5, 1e-4f);
     ++lines;
   });

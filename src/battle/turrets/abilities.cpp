@@ -5,6 +5,7 @@
 #include "engine/canvas/image.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scenes.h"
+#include "tools/physics/physics_casts.h"
 #include "tools/timing/cooldown.h"
 #include "tools/tweens/fast_tween.h"
 
@@ -74,9 +75,7 @@ Routine FireballActiveAbility::Fall(Vec3 position) {
   _visualTransform->SetActive(false);
 
   _explosionFx->GetObject().SetPosition(position);
-  // PENDING(PhysicsCastData):
-  // _explosionFx->GetObject().SetLocalScale(GetComponent<tools::PhysicsCastData>()->ActualRange() *
-  // _explosionRangeSizeMultiplier); and add the component to Battle/Extras/Fireball.yaml
+  _explosionFx->GetObject().SetLocalScale(GetComponent<tools::PhysicsCastData>()->ActualRange() * _explosionRangeSizeMultiplier);
   _explosionFx->Play();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include "engine/base/static.h"
+#include "engine/physics/layer_collisions.h"
 #include "engine/scene/roster.h"
 
 namespace engine {
@@ -57,7 +58,8 @@ Shape CapsuleCollider::WorldShape() const {
 
 void Trigger::OnLateFrame() {
   const Ref<Collider> own = GetComponent<Collider>();
-  const std::vector<Ref<Collider>> before = std::exchange(_inside, OverlapAll(own->WorldShape()));
+  const LayerMask layers = LayerCollisions::MaskFor(GetObject().Layer());
+  const std::vector<Ref<Collider>> before = std::exchange(_inside, OverlapAll(own->WorldShape(), layers));
   for (const Ref<Collider>& other : std::vector(_inside)) {
     if (other != own && std::ranges::find(before, other) == before.end()) Entered.Raise(*other);
   }

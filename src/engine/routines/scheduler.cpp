@@ -66,12 +66,9 @@ void RoutineHandle::Stop() const {
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine, Kind kind) {
   if (!routine._frame) return {};
-  const auto running = routines->emplace_back(std::make_shared<RunningRoutine>());
-  routine._frame.promise().running = running.get();
+  const auto running = routines->emplace_back(Hold(std::move(routine)));
   running->owner = owner;
   running->kind = kind;
-  running->suspended = routine._frame;
-  running->routine = std::move(routine);
   Resume(*running);
 
   RoutineHandle handle;
@@ -103,6 +100,23 @@ void Scheduler::ResumeAtEndOfFrame() {
     RunningRoutine& running = *(*routines)[i];
     if (!running.IsOver() && running.wait._endOfFrame) Resume(running);
   }
+}
+
+std::shared_ptr<RunningRoutine> Scheduler::Hold(Routine routine) {
+  const auto running = std::make_shared<RunningRoutine>();
+  if (routine._frame) routine._frame.promise().running = running.get();
+  running->suspended = routine._frame;
+  running->routine = std::move(routine);
+  return running;
+}
+
+bool Scheduler::StepHeld(RunningRoutine& running) {
+  const Routine::Frame frame = running.routine._frame;
+  if (!frame || frame.done()) return false;
+  const Wait& wait = running.wait;
+  if (wait._condition ? wait._condition() : Time::Now(wait._clock) >= wait._due) running.suspended.resume();
+  if (frame.done()) running.routine.await_resume();
+  return !frame.done();
 }
 
 bool Scheduler::IsDue(RunningRoutine& running) {

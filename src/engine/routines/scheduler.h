@@ -18,6 +18,12 @@ class Scheduler {
   static void ResumeDue();
   static void ResumeAtEndOfFrame();
 
+  /// Readies a routine that its holder steps, in place of the frame loop.
+  static std::shared_ptr<RunningRoutine> Hold(Routine routine);
+  /// Runs a held routine on to its next wait, unless it still waits for a time or a condition. False once it has
+  /// ended; its error reaches the caller.
+  static bool StepHeld(RunningRoutine& running);
+
  private:
   static void Resume(RunningRoutine& running);
   static bool IsDue(RunningRoutine& running);

@@ -2,6 +2,9 @@
 
 namespace game::DebugTool {
 
+using engine::DebugDraw::kRed;
+using engine::DebugDraw::LineDrawn;
+
 void drawCircle(const Vec3& center, float m_Radius, float dur) {
   constexpr float kStepRadians = 0.1f;
   if (!LineDrawn.HasListeners()) return;

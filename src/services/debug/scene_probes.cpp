@@ -69,7 +69,7 @@ void FireShells::FireShell() {
     collider = hit->GetObject().Position();
     LogPoint("collider:", collider);
   }
-  DebugTool::LineDrawn.Raise({eye, target, DebugTool::kRed, kForeverSeconds});
+  engine::DebugDraw::LineDrawn.Raise({eye, target, engine::DebugDraw::kRed, kForeverSeconds});
 }
 
 Routine FireShells::HeavyLoading() {

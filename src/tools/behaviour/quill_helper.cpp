@@ -1,6 +1,7 @@
 #include "tools/behaviour/quill_helper.h"
 
 #include "engine/scene/scenes.h"
+#include "tools/routines/threaded_task.h"
 
 namespace tools {
 namespace {
@@ -11,6 +12,11 @@ engine::Ref<QKQuillHelperConcrete> sharedHelper;
 
 void QKQuillHelperConcrete::BriskAwake() {
   engine::Scenes::ActiveSceneChanged.Subscribe(this, [this](int, int) { LevelWasLoaded.Raise(); });
+}
+
+void QKQuillHelperConcrete::BriskUpdate() {
+  ThreadUtil::RunQueuedActions();
+  OnUpdateFrame.Raise();
 }
 
 void QKQuillHelperConcrete::CleanUp() {

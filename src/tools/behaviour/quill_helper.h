@@ -20,7 +20,7 @@ class QKQuillHelperConcrete : public BriskBehaviour {
 
  private:
   void BriskAwake() override;
-  void BriskUpdate() override { OnUpdateFrame.Raise(); }
+  void BriskUpdate() override;
   void BriskDestroy() override { Destroyed.Raise(); }
   void OnPause(bool paused) override { ApplicationPause.Raise(paused); }
   void OnQuit() override { ApplicationQuit.Raise(); }

@@ -47,7 +47,4 @@ std::unique_ptr<engine::Component> Deserialize(std::string_view data, const engi
 /// True for one JSON object or array.
 bool IsValidJson(std::string_view strInput);
 
-// PENDING(ThreadedTask): SerializeAsync(toSerialize) and DeserializeAsync<T>(data, runOnTessaThread), as promises of a
-// worker-thread task with a 10 s time-out
-
 }  // namespace tools::JsonUtil

@@ -1,11 +1,12 @@
 #include "tools/tweens/fast_tween.h"
 
-#include <glm/ext/quaternion_geometric.hpp>
 #include <limits>
 #include <optional>
 
 #include "engine/base/log.h"
 #include "engine/canvas/image.h"
+#include "tools/geometry/geometry.h"
+#include "tools/tweens/tween_eases.h"
 
 namespace tools::FastTween {
 namespace {
@@ -21,7 +22,7 @@ T Between(const T& from, const T& to, float progress) {
     const long double value = engine::LerpUnclamped<long double>(from, to, progress);
     return static_cast<T>(std::clamp<long double>(value, Limits::min(), Limits::max()));
   } else if constexpr (std::same_as<T, engine::Quat>) {
-    return glm::normalize(engine::Lerp(from, glm::dot(from, to) < 0 ? -to : to, progress));
+    return BlendRotations(from, to, progress);
   } else {
     return engine::Lerp(from, to, progress);
   }
@@ -34,7 +35,7 @@ Routine Tween(float from, float to, float time, bool ignoreTimeScale, Progress<f
     engine::LogWarning("Attempted to tween with positive infinity time!");
     co_return;
   }
-  if (easeType < Ease::easeInQuad || easeType >= Ease::punch) {
+  if (!TweenEases::GetEasingFunction(easeType)) {
     engine::LogWarning("Ease {} cannot lead from one value to another; tweening linearly", static_cast<int>(easeType));
     easeType = Ease::linear;
   }

@@ -15,6 +15,7 @@ void CanvasFollowWorldObject::Follow(Ref<Object> target, const Vec3& screenBound
 void CanvasFollowWorldObject::InitializeCanvas() {
   CanvasGroup = GetComponent<engine::CanvasGroup>();
   if (!_camera) _camera = engine::Camera::Main();
+  if (!TargetTransform || !_camera) return;
   CheckVisibility(true);
   SetEnabled(true);
   GetObject().SetPosition(GetFollowPosition());
@@ -42,7 +43,7 @@ void CanvasFollowWorldObject::OnDestroy() {
 }
 
 void CanvasFollowWorldObject::CheckVisibility(bool firstTime) {
-  const bool visible = UiUtil::IsScreenPointOnScreen(Position());
+  const bool visible = UiUtil::IsScreenPointOnScreen(_camera->WorldToScreen(Position()));
   if (visible == _lastOnScreenState && !firstTime) return;
   SetVisibility(visible);
   IsInScreen.Raise(visible);

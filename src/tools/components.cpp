@@ -38,7 +38,8 @@ std::vector<const engine::ClassInfo*> ToolsComponents() {
   Add<AnimatorStateTriggerBehaviour, PendulumAnimationController, PulseAnimationController, BounceAnimationController,
       Tilter, TilterController, TilterAnimator, Rotator, RotatorController, CameraShake>(all);
   Add<MotionPresetScriptable, AtoBItem, AtoBFxController, PooledAtoBFxController, Example>(all);
-  Add<TextParticle, TextParticleSystem, ParticleSystemAutoplay, RenderQueueModifier, OneShotAudioSource, SoundManager>(all);
+  Add<TextParticle, TextParticleSystem, ParticleSystemAutoplay, RenderQueueModifier, OneShotAudioSource, SoundManager>(
+      all);
   return all;
 }
 

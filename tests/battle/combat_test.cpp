@@ -203,6 +203,7 @@ TEST_F(Combat, TheDroneAndTheFireballWorkFromTheirTemplates) {
   game->Wait(1.1);
   EXPECT_EQ(casts, 1);
   EXPECT_EQ(fireball.Find("Blast")->Position(), Vec3(0, 0, 30));
+  EXPECT_EQ(fireball.Find("Blast")->LocalScale(), Vec3(1.5f));
   game->Wait(10);
   game->Tap({540, 960});
   EXPECT_EQ(casts, 2);

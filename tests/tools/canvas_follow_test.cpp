@@ -31,5 +31,14 @@ TEST_F(CanvasFollowTest, StaysOverItsTargetAndReportsEachChangeOfVisibilityOnce)
   EXPECT_FALSE(follower.IsEnabled());
 }
 
+TEST_F(CanvasFollowTest, JudgesVisibilityOnTheScreenAndSkipsFollowingNothing) {
+  Spawn("{tag: MainCamera, position: [0, 0, -10], Camera: {}}");
+  auto& follower = Make<CanvasFollowWorldObject>();
+  follower.Follow({}, Vec3(0));
+  follower.Follow(Spawn("position: [-1, -1, 0]"), Vec3(0));
+  Step();
+  EXPECT_TRUE(follower.LastOnScreenState());
+}
+
 }  // namespace
 }  // namespace tools

@@ -75,7 +75,8 @@ Routine FireballActiveAbility::Fall(Vec3 position) {
   _visualTransform->SetActive(false);
 
   _explosionFx->GetObject().SetPosition(position);
-  _explosionFx->GetObject().SetLocalScale(GetComponent<tools::PhysicsCastData>()->ActualRange() * _explosionRangeSizeMultiplier);
+  _explosionFx->GetObject().SetLocalScale(GetComponent<tools::PhysicsCastData>()->ActualRange() *
+                                          _explosionRangeSizeMultiplier);
   _explosionFx->Play();
 }
 

@@ -114,7 +114,8 @@ void TilterAnimator::Describe(Schema<TilterAnimator>& schema) {
 }
 
 void TilterAnimator::Play(float magnitude) {
-  if (_animationDuration == 0) return engine::LogWarning("Cannot play thea animation since the duration provided is 0f");
+  if (_animationDuration == 0)
+    return engine::LogWarning("Cannot play thea animation since the duration provided is 0f");
   _animationTimer = _animationDuration;
   _magnitude = magnitude;
   _isPlaying = true;

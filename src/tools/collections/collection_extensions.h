@@ -88,7 +88,8 @@ template <class Range>
 std::vector<Element<Range>> RandomShuffle(Range&& source) {
   std::vector<Element<Range>> list = CreateList(source);
   // Not std::shuffle, whose draws differ from one standard library to the next.
-  for (int i = GetLength(list) - 1; i > 0; --i) std::iter_swap(list.begin() + i, list.begin() + Random().Range(0, i + 1));
+  for (int i = GetLength(list) - 1; i > 0; --i)
+    std::iter_swap(list.begin() + i, list.begin() + Random().Range(0, i + 1));
   return list;
 }
 

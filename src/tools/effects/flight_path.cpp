@@ -53,7 +53,8 @@ void BesierPointInput::Describe(Schema<BesierPointInput>& schema) {
 Vec3 BezierSegment::EvaluatePosition(float progress) const {
   const auto blend = [progress](const Vec3& from, const Vec3& to) { return engine::LerpUnclamped(from, to, progress); };
   const Vec3 middle = blend(_pointA.Tangent, _pointB.Tangent);
-  return blend(blend(blend(_pointA.Point, _pointA.Tangent), middle), blend(middle, blend(_pointB.Tangent, _pointB.Point)));
+  return blend(blend(blend(_pointA.Point, _pointA.Tangent), middle),
+               blend(middle, blend(_pointB.Tangent, _pointB.Point)));
 }
 
 Quat BezierSegment::EvaluateRotation(float progress) const {

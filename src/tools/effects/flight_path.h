@@ -66,7 +66,8 @@ struct BesierPointInput {
 struct BesierPoint {
   BesierPoint() = default;
   BesierPoint(const Vec3& point, const Vec3& tangent) : Point(point), Tangent(tangent) {}
-  explicit BesierPoint(const BesierPointInput& input) : BesierPoint(input.Point->Position(), input.Tangent->Position()) {}
+  explicit BesierPoint(const BesierPointInput& input)
+      : BesierPoint(input.Point->Position(), input.Tangent->Position()) {}
 
   Vec3 Point{0};
   Vec3 Tangent{0};

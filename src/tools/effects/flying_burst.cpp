@@ -183,7 +183,9 @@ void DebugDrawBiser(const BezierSegment& biser, int steps) {
   using namespace engine::DebugDraw;
   if (!LineDrawn.HasListeners()) return;
   for (const auto& end : {biser.PointA(), biser.PointB()}) LineDrawn.Raise({end.Point, end.Tangent, kGreen});
-  const auto at = [&](int step) { return biser.EvaluatePosition(static_cast<float>(step) / static_cast<float>(steps)); };
+  const auto at = [&](int step) {
+    return biser.EvaluatePosition(static_cast<float>(step) / static_cast<float>(steps));
+  };
   for (int step = 1; step < steps; ++step) LineDrawn.Raise({at(step - 1), at(step), kBlue});
 }
 

@@ -41,7 +41,9 @@ void TextParticleSystem::Describe(Schema<TextParticleSystem>& schema) {
   schema.Field("_textPrefab", &TextParticleSystem::_textPrefab);
 }
 
-void TextParticleSystem::OnFirstFrame() { _textPool = ObjectPool<TextParticle>::GetOrCreatePool(_textPrefab, 0, 0, true); }
+void TextParticleSystem::OnFirstFrame() {
+  _textPool = ObjectPool<TextParticle>::GetOrCreatePool(_textPrefab, 0, 0, true);
+}
 
 void TextParticleSystem::Emit(const Vec3& position, std::string text, const Vec3& velocity, float lifetime,
                               bool billboard) {

@@ -20,7 +20,8 @@ OneShotAudioSource& TakeFrom(const ObjectPool<OneShotAudioSource>::Handle& pool)
 
 namespace AudioSourceExtensions {
 
-std::optional<engine::RoutineHandle> FadeVolume(Ref<engine::AudioSource> audioSource, float from, float to, float time) {
+std::optional<engine::RoutineHandle> FadeVolume(Ref<engine::AudioSource> audioSource, float from, float to,
+                                                float time) {
   if (time <= 0 || !audioSource) return std::nullopt;
   return QKQuillHelper::HelperObject().StartRoutine(FadeVolumeInternal(audioSource, from, to, time));
 }

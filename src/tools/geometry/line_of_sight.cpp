@@ -23,7 +23,8 @@ int BottomCell(int x, DirectionVector bottom) {
 
 }  // namespace
 
-void ComputeFieldOfViewWithShadowCasting(int x, int y, int radius, const CellQuery& isOpaque, const CellAction& setFoV) {
+void ComputeFieldOfViewWithShadowCasting(int x, int y, int radius, const CellQuery& isOpaque,
+                                         const CellAction& setFoV) {
   const auto blocks = TranslateOrigin(std::cref(isOpaque), x, y);
   const auto report = TranslateOrigin(std::cref(setFoV), x, y);
   for (int octant = 0; octant < kOctants; ++octant) {
@@ -36,7 +37,8 @@ void ComputeFieldOfViewInOctantZero(const CellQuery& isOpaque, const CellAction&
   for (queue.push({0, {1, 0}, {1, 1}}); !queue.empty(); queue.pop()) {
     const ColumnPortion portion = queue.front();
     if (portion.X > radius) continue;
-    ComputeFoVForColumnPortion(portion.X, portion.TopVector, portion.BottomVector, isOpaque, setFieldOfView, radius, queue);
+    ComputeFoVForColumnPortion(portion.X, portion.TopVector, portion.BottomVector, isOpaque, setFieldOfView, radius,
+                               queue);
   }
 }
 

@@ -99,7 +99,8 @@ Colliders ClientCapsuleCast(const Vec3& point1, const Vec3& point2, float radius
   return SweepInPlace(Shape::Capsule(point1, point2, radius), mask);
 }
 
-Vec3 FindNearestCollisionFreeCapsuleCast(const Vec3& origin, float height, float radius, int maxRounds, LayerMask mask) {
+Vec3 FindNearestCollisionFreeCapsuleCast(const Vec3& origin, float height, float radius, int maxRounds,
+                                         LayerMask mask) {
   if (CapsuleCast(origin, height, radius, mask).empty()) return origin;
   for (int ring = 1; ring <= maxRounds; ++ring) {
     for (const Vec3& direction : DirectionMap) {
@@ -171,7 +172,8 @@ std::optional<Vec3> FindCollisionFreeRandomPosition(const Vec3& center, Vec2 bou
                                                     std::span<const Vec3> dangerPoints, float dangerDistance) {
   const Vec2 half = bounds / 2.0f;
   for (int attempt = 0; attempt < maxAttempts; ++attempt) {
-    const Vec3 place = center + Vec3{engine::Random().Range(-half.x, half.x), 0, engine::Random().Range(-half.y, half.y)};
+    const Vec3 place =
+        center + Vec3{engine::Random().Range(-half.x, half.x), 0, engine::Random().Range(-half.y, half.y)};
     if (SphereCast(place, collisionFreeRadius, collisionMask).empty() &&
         !IsInRangeOfPositions(place, dangerPoints, dangerDistance)) {
       return place;
@@ -179,8 +181,8 @@ std::optional<Vec3> FindCollisionFreeRandomPosition(const Vec3& center, Vec2 bou
   }
 
   std::string report = "- - - - COLLISION FAIL DEBUG DATA - - - -\n";
-  report += fmt::format("Center: {0} Bounds: {1} Collision free radius: {2} mask: {3} max attempts: {4}\n", Text(center),
-                        Text(half), collisionFreeRadius, static_cast<int>(collisionMask), maxAttempts);
+  report += fmt::format("Center: {0} Bounds: {1} Collision free radius: {2} mask: {3} max attempts: {4}\n",
+                        Text(center), Text(half), collisionFreeRadius, static_cast<int>(collisionMask), maxAttempts);
   for (const auto& collider : engine::OverlapAll(Shape::Box(center, ToVector3(half / 2.0f)), collisionMask)) {
     report += fmt::format("Hit collider: {0} at: {1}\n", collider->GetObject().Name(), Text(collider->Position()));
   }

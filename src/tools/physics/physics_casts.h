@@ -55,7 +55,7 @@ Colliders BoxCast(const Vec3& center, const Quat& rotation, Vec2 size, LayerMask
 Colliders SphereCast(const Vec3& center, float radius, LayerMask mask = kAllLayers);
 /// Upright.
 Colliders CapsuleCast(const Vec3& center, float height, float radius, LayerMask mask = kAllLayers);
-/// None when nothing is in range at all. The angle is true at 0, 90 and 180 degrees and linear in the cosine between.
+/// None when nothing is in range at all. The opening is only roughly `angle`: exactly so at 0, 90 and 180 degrees.
 std::optional<Colliders> ConeCast(const Vec3& origin, const Quat& rotation, float range, float angle,
                                   LayerMask mask = kAllLayers);
 

@@ -94,7 +94,8 @@ class BriskBehavior : public Component {
   template <class TInterface>
   static std::vector<Ref<TInterface>> FindObjectsOfInterface() {
     std::vector<Ref<TInterface>> all;
-    for (const Ref<Component>& component : engine::FindComponents<Component>()) {
+    const auto any = [](const Component&) { return true; };
+    for (const Ref<Component>& component : engine::FindComponents(any, engine::Search::ActiveOnly)) {
       if (const Ref<TInterface> found = component->GetComponent<TInterface>()) all.push_back(found);
     }
     return all;

@@ -36,6 +36,7 @@ void Driver::Step(int64_t frames) {
   for (; frames > 0; --frames) {
     _application.Runtime().Step(1.0 / kFramesPerSecond);
     engine::Http().WaitForYoungRequests(kServerPatienceSeconds);
+    if (afterEachFrame) afterEachFrame();
   }
 }
 
@@ -91,6 +92,11 @@ void Driver::SetPaused(bool paused) {
 void Driver::Quit() {
   _quit = true;
   _application.Runtime().Quit();
+}
+
+void Driver::ForgetRecords() {
+  _sounds.Take();
+  sdk::Desktop().calls.Take();
 }
 
 void Driver::OpenForm(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
@@ -62,6 +63,10 @@ class Driver {
   int ErrorCount() const { return _errorCount; }
   engine::SoundRecorder& Sounds() { return _sounds; }
   const PixelSpace& Pixels() const { return _pixels; }
+  /// Drops the record of sounds and platform calls, which otherwise grows until it is read.
+  void ForgetRecords();
+
+  std::function<void()> afterEachFrame;
 
  private:
   std::atomic<int> _errorCount = 0;

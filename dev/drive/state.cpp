@@ -4,6 +4,8 @@
 #include "battle/board/turret_pad.h"
 #include "battle/enemies/damageable.h"
 #include "battle/enemies/merge_enemy.h"
+#include "battle/skills/skill_console.h"
+#include "battle/turrets/merge_turret.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/canvas_queries.h"
 #include "engine/input/input.h"
@@ -35,7 +37,9 @@ std::vector<SlotState> Slots() {
     const game::InventorySlotData data = game::MergeProgress::Instance().GetInventorySlotData(index);
     // Just over the pad, where a press finds both the pad and a chest on it.
     const engine::Vec3 foot = slot->Position() + engine::kUp * (slot->Pad()->Height() + 0.3f);
-    slots.push_back({index, data.Level, data.IsInChest, engine::Camera::Main()->WorldToScreen(foot)});
+    const auto turret = slot->Pad()->ActiveTurret;
+    const auto skill = turret ? turret->GetComponent<game::SkillConsle>() : nullptr;
+    slots.push_back({index, data.Level, data.IsInChest, engine::Camera::Main()->WorldToScreen(foot), skill && skill->skillready});
   }
   return slots;
 }

@@ -24,6 +24,8 @@ struct SlotState {
   bool inChest;
   /// Pressing here picks up the slot's turret.
   engine::Vec2 point;
+  /// The ring of its skill badge is full.
+  bool skillReady = false;
 };
 
 struct EnemyState {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "autoplay/screen.h"
+#include "drive/driver.h"
+#include "engine/base/random.h"
+
+namespace autoplay {
+
+/// What the autoplayer may be told to leave alone, to measure what that is worth.
+struct Habits {
+  bool buys = true;
+  bool casts = true;
+  bool firesCannon = true;
+  /// The daily gift, the tasks, the wheel and the first, free use of each boost.
+  bool takesRewards = true;
+};
+
+/// Plays as an attentive player would who watches no video and pays nothing: it looks at the screen, does one thing
+/// with the pointer, and takes a moment before it looks again.
+class Autoplayer {
+ public:
+  Autoplayer(drive::Driver& game, uint64_t seed, Habits habits = {});
+
+  /// One look and what follows from it: about a second of play.
+  void Act();
+  /// Acts until the condition holds; false when it has not within that many seconds.
+  bool PlayUntil(const std::function<bool()>& condition, double seconds);
+
+ private:
+  // Each of these does its one thing and returns true, or sees nothing to do.
+  bool AnswerPopup(const Screen& screen);
+  bool SpendMaterials(const Screen& screen);
+  bool FireCannon(const Screen& screen);
+  bool CastSkill(const Screen& screen);
+  bool OpenChest(const Screen& screen);
+  bool Merge(const Screen& screen);
+  bool Buy(const Screen& screen);
+  bool RetryBoss(const Screen& screen);
+  bool RunErrand(const Screen& screen);
+
+  bool Tap(const std::optional<drive::ButtonState>& button);
+  /// True, and starts the wait again, when that chore was last done so long ago or never.
+  bool IsDue(const std::string& chore, double seconds);
+
+  drive::Driver& _game;
+  engine::RandomStream _whim;
+  Habits _habits;
+  std::map<std::string, double> _lastDone;
+  int _stage = 0;
+  /// How strong the board was when a boss was last on the field.
+  double _strengthAtBoss = 0;
+  double _bossLastSeen = 0;
+};
+
+}  // namespace autoplay

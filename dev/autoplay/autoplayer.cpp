@@ -143,8 +143,8 @@ bool Autoplayer::Buy(const Screen& screen) {
 }
 
 bool Autoplayer::RetryBoss(const Screen& screen) {
-  constexpr double kGrowthWorthATry = 1.12;
-  constexpr double kPatienceSeconds = 180;
+  constexpr double kGrowthWorthATry = 1.08;
+  constexpr double kPatienceSeconds = 90;
   const bool hopeful =
       Strength(screen) >= kGrowthWorthATry * _strengthAtBoss || Time::RealNow() - _bossLastSeen > kPatienceSeconds;
   return hopeful && IsDue("boss", 10) && Tap(screen.Button("IntoBossBtn.OnClickBtn"));

@@ -1,0 +1,96 @@
+#include "autoplay/journal.h"
+#include "core/data/common.h"
+#include "core/progress/merge_progress.h"
+#include "tests/play/long_play_test.h"
+
+namespace play {
+namespace {
+
+using autoplay::Autoplayer;
+using autoplay::StageRecord;
+
+class ProgressionTest : public LongPlayTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ProgressionTest, ANewPlayerMeetsTheTargets) {
+  const int lastStage = Share(10, 31);
+  options.seed = GetParam();
+  Start();
+  autoplay::Journal journal;
+  game->afterEachFrame = [&] { journal.Watch(); };
+  const bool arrived = Autoplayer(*game, options.seed).PlayUntil([&] { return Stage() >= lastStage; }, 5 * kHour);
+  SCOPED_TRACE(journal.Table());
+  ASSERT_TRUE(arrived);
+  EXPECT_EQ(drive::Progress()["rvcount"].AsInt() + drive::Progress()["ispaid"].AsInt(), 0);
+
+  const std::vector<StageRecord>& stages = journal.Stages();
+  const auto losses = [](const StageRecord& stage) { return stage.wavesLost + stage.bossesLost; };
+  EXPECT_LE(stages[0].seconds, 4 * kMinute);
+  EXPECT_EQ(losses(stages[0]), 0);
+  EXPECT_GE(stages[9].startedAt, 15 * kMinute);
+  EXPECT_LE(stages[9].startedAt, 40 * kMinute);
+  int lastNovelty = 0;
+  for (const StageRecord& stage : stages) {
+    EXPECT_LE(stage.seconds, 20 * kMinute) << "stage " << stage.stage;
+    EXPECT_LE(stage.stage - lastNovelty, 3) << "stage " << stage.stage;
+    if (!stage.firsts.empty()) lastNovelty = stage.stage;
+  }
+  if (lastStage < 30) return;
+  EXPECT_GE(stages[29].startedAt, 1.5 * kHour);
+  EXPECT_LE(stages[29].startedAt, 4 * kHour);
+  EXPECT_GE(std::ranges::count_if(stages, losses), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ProgressionTest, testing::Range(1, 1 + Share(1, 5)));
+
+class BalanceTest : public LongPlayTest {
+ protected:
+  /// The share of its life that a boss loses to one robot before it breaks through.
+  double BossDamage(int level, int stage, int skill, autoplay::Habits habits) {
+    SeedEra(Era::Middle);
+    SeedProgress(fmt::format(R"({{"WaveLevel": {1}, "_HighestUpgradeLevel": {0}, "_item": [], "_builderLevel": 1,
+        "level_Skill_Maps": [{{"{0}": {2}}}], "InventoryData": {{"0": {{"Level": {0}, "IsAvailable": true}}}}}})",
+                             level, stage, skill));
+    SeedPref("isIntoBossFight", 0);
+    Start();
+    game->Wait(11);
+    double damage = 0;
+    game->afterEachFrame = [&] {
+      for (const drive::EnemyState& enemy : drive::Enemies()) {
+        if (enemy.boss) damage = 1 - enemy.life / enemy.maxLife;
+      }
+    };
+    habits.buys = habits.takesRewards = false;
+    EXPECT_TRUE(Autoplayer(*game, 1, habits).PlayUntil([] { return IsOpen("FaildUI"); }, kMinute));
+    game.reset();
+    return damage;
+  }
+};
+
+TEST_F(BalanceTest, SkillsAndTheCannonHelpAgainstABossButTheRobotsDoMost) {
+  constexpr int kSkills = 5;
+  for (const auto& [level, stage] : {std::pair(5, 5), std::pair(38, 290)}) {
+    SCOPED_TRACE(stage);
+    const double plain = BossDamage(level, stage, 0, {.casts = false, .firesCannon = false});
+    const double cannon = BossDamage(level, stage, 0, {.casts = false});
+    double skills = 0;
+    for (int skill = 0; skill < kSkills; ++skill) {
+      skills += BossDamage(level, stage, skill, {.firesCannon = false}) / kSkills;
+    }
+    fmt::print("stage {}: skills x{:.2f}, cannon x{:.2f}\n", stage, skills / plain, cannon / plain);
+    for (const double helped : {skills, cannon}) {
+      EXPECT_GT(helped, 1.1 * plain);
+      EXPECT_LT(helped, 1.8 * plain);
+    }
+  }
+}
+
+TEST_F(BalanceTest, EveryMergeOutshootsItsTwoRobots) {
+  Start();
+  const auto damage = [](int level) { return static_cast<float>(level) * game::Common::CAL_LEVEL_GAIN(level); };
+  for (int level = 1; level < game::Common::kMaxTurretLevel; ++level) {
+    EXPECT_GT(damage(level + 1), 2 * damage(level)) << level;
+  }
+}
+
+}  // namespace
+}  // namespace play

@@ -24,7 +24,7 @@ namespace {
 
 using namespace game;
 
-constexpr float kEndlessLife = 1e15f;
+constexpr float kEndlessLife = 1e20f;
 
 class Combat : public BattleTest {
  protected:

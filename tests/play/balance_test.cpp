@@ -68,7 +68,7 @@ class BalanceTest : public LongPlayTest {
 
 TEST_F(BalanceTest, SkillsAndTheCannonHelpAgainstABossButTheRobotsDoMost) {
   constexpr int kSkills = 5;
-  for (const auto& [level, stage] : {std::pair(5, 5), std::pair(38, 290)}) {
+  for (const auto& [level, stage] : {std::pair(5, 5), std::pair(35, 290)}) {
     SCOPED_TRACE(stage);
     const double plain = BossDamage(level, stage, 0, {.casts = false, .firesCannon = false});
     const double cannon = BossDamage(level, stage, 0, {.casts = false});

@@ -18,7 +18,7 @@ constexpr const char* kMiddleSave = R"({
                     "4": {"Level": 4, "IsAvailable": true, "IsInChest": true}}})";
 
 constexpr const char* kLateSave = R"({
-  "WaveLevel": 300, "_HighestUpgradeLevel": 44, "_builderLevel": 33, "_spaceLevel": 7, "_Gold": 90000, "Gems": 400,
+  "WaveLevel": 335, "_HighestUpgradeLevel": 44, "_builderLevel": 33, "_spaceLevel": 7, "_Gold": 90000, "Gems": 400,
   "Level": 150, "isnew": 0, "hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1},
   "_item": [0, 9, 2, 6, 6, 6, 6, 6, 40], "level_Skill_Maps": [{"33": 0, "34": 1, "35": 4, "40": 3, "44": 2}],
   "InventoryData": {"0": {"Level": 44, "IsAvailable": true}, "1": {"Level": 40, "IsAvailable": true},

@@ -51,10 +51,17 @@ void CloudData::Load() {
 void CloudData::CloudDataParser(const engine::Value& data) {
   if (const engine::Value* rates = data.Find("LevelBossLifeRate")) LevelBossLifeRate = *rates;
   const auto take = [&data](std::string_view name, auto& field) { ConvertRemoteValue(data[name], field); };
+  // Outside their ranges, these would make a boss that is born dead, or a wave that never comes.
+  constexpr float kLongestSpawnDelay = 60;
+  const auto takeWithin = [&take]<class T>(std::string_view name, T& field, T least, T most) {
+    T value = field;
+    take(name, value);
+    if (value >= least && value <= most) field = value;
+  };
   take("BossLifeRate", BossLifeRate);
-  take("bosshprate", bosshprate);
+  takeWithin("bosshprate", bosshprate, 1, std::numeric_limits<int>::max());
   take("keepBossHP", keepBossHP);
-  take("spwantime", spwantime);
+  takeWithin("spwantime", spwantime, 0.0f, kLongestSpawnDelay);
   take("dynamicHP", dynamicHP);
   take("dynamicHPValue", dynamicHPValue);
   take("dynamicHPStartLevel", dynamicHPStartLevel);

@@ -69,7 +69,8 @@ std::string Journal::Table() const {
       "Builder | Pads | New |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (size_t i = 0; i + 1 < _stages.size(); ++i) {
     const StageRecord& one = _stages[i];
-    const double fall = std::accumulate(one.falls.begin(), one.falls.end(), 0.0) / std::max<size_t>(1, one.falls.size());
+    const double fall =
+        std::accumulate(one.falls.begin(), one.falls.end(), 0.0) / std::max<size_t>(1, one.falls.size());
     table += fmt::format("| {} | {:.1f} | {:.1f} | {} | {} | {:.1f} | {:.0f}% | {} | {} | {} | {} |\n", one.stage,
                          one.startedAt / 60, one.seconds / 60, one.wavesLost, one.bossesLost, one.bossSeconds,
                          100 * fall, one.highestRobot, one.builder, one.pads, fmt::join(one.firsts, ", "));

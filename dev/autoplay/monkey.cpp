@@ -18,9 +18,10 @@ void Monkey::Act() {
     int percent;
     void (Monkey::*act)();
   };
-  constexpr Deed kDeeds[] = {{36, &Monkey::TapButton}, {8, &Monkey::Tap},           {22, &Monkey::Drag},
-                             {6, &Monkey::Hold},       {3, &Monkey::PressKey},      {2, &Monkey::GoAway},
-                             {2, &Monkey::JumpClock},  {3, &Monkey::ChangeServices}, {18, &Monkey::Wait}};
+  constexpr Deed kDeeds[] = {
+      {36, &Monkey::TapButton}, {8, &Monkey::Tap},    {22, &Monkey::Drag},     {6, &Monkey::Hold},
+      {3, &Monkey::PressKey},   {2, &Monkey::GoAway}, {2, &Monkey::JumpClock}, {3, &Monkey::ChangeServices},
+      {18, &Monkey::Wait}};
   int draw = _chance.Range(0, 100);
   const auto deed = std::ranges::find_if(kDeeds, [&](const Deed& one) { return (draw -= one.percent) < 0; });
   (this->*deed->act)();

@@ -39,7 +39,8 @@ std::vector<SlotState> Slots() {
     const engine::Vec3 foot = slot->Position() + engine::kUp * (slot->Pad()->Height() + 0.3f);
     const auto turret = slot->Pad()->ActiveTurret;
     const auto skill = turret ? turret->GetComponent<game::SkillConsle>() : nullptr;
-    slots.push_back({index, data.Level, data.IsInChest, engine::Camera::Main()->WorldToScreen(foot), skill && skill->skillready});
+    slots.push_back(
+        {index, data.Level, data.IsInChest, engine::Camera::Main()->WorldToScreen(foot), skill && skill->skillready});
   }
   return slots;
 }

@@ -80,15 +80,34 @@ INSTANTIATE_TEST_SUITE_P(Slices, DamagedSaveTest, testing::Range(0, Share(1, Dam
 using GarbageConfigTest = LongPlayTest;
 
 TEST_F(GarbageConfigTest, TheGamePlaysOnTheReplyAndOnItsCache) {
-  std::vector<std::string> replies = {"",    "<html>Bad gateway", "[1]", R"({"cloud": "a", "adTimes": )",
-                                      "\xff\xfe{\"cloud\": \"\xc3\"}", std::string(100'000, '[')};
+  std::vector<std::string> replies = {"",
+                                      "<html>Bad gateway",
+                                      "[1]",
+                                      R"({"cloud": "a", "adTimes": )",
+                                      "\xff\xfe{\"cloud\": \"\xc3\"}",
+                                      std::string(100'000, '[')};
   for (const char* value : {"null", "[{}]", R"("NaN")", "0", "-1", "-2147483648", "2147483647", "3e38"}) {
     std::string reply = R"({"cloud": "a")";
-    for (const char* name :
-         {"nextTime", "BossLifeRate", "LevelBossLifeRate", "bosshprate", "keepBossHP", "spwantime", "decayRate",
-          "goldGiftRestTime", "cloud_goldGiftMechaNum", "AirGiftForceLevel", "AirGiftForceTime", "signInOpenTime",
-          "GaojiBaoXiangOpenTime", "shopOpenTime", "adTimes", "rv4NoADCount", "failSuggestLevel", "failSuggestCount",
-          "failSuggestTime", "RecycleUpgradeTimeDuration"}) {
+    for (const char* name : {"nextTime",
+                             "BossLifeRate",
+                             "LevelBossLifeRate",
+                             "bosshprate",
+                             "keepBossHP",
+                             "spwantime",
+                             "decayRate",
+                             "goldGiftRestTime",
+                             "cloud_goldGiftMechaNum",
+                             "AirGiftForceLevel",
+                             "AirGiftForceTime",
+                             "signInOpenTime",
+                             "GaojiBaoXiangOpenTime",
+                             "shopOpenTime",
+                             "adTimes",
+                             "rv4NoADCount",
+                             "failSuggestLevel",
+                             "failSuggestCount",
+                             "failSuggestTime",
+                             "RecycleUpgradeTimeDuration"}) {
       reply += fmt::format(R"(, "{}": {})", name, value);
     }
     replies.push_back(reply + "}");

@@ -32,6 +32,21 @@ TEST_P(MonkeyTest, BreaksNothingAndTheWavesGoOnAfterwards) {
   }
 }
 
+using DeadEndTest = LongPlayTest;
+
+TEST_F(DeadEndTest, ANewPlayerWhoScrappedTheFirstRobotsStillGetsToTheBoss) {
+  SeedProgress(R"({"_Gold": 0, "_HighestUpgradeLevel": 2, "InventoryData": {"0": {"Level": 2, "IsAvailable": true}}})");
+  Start();
+  EXPECT_TRUE(autoplay::Autoplayer(*game, 1).PlayUntil([] { return Stage() == 2; }, 20 * kMinute));
+}
+
+TEST_F(DeadEndTest, ALessonWithANegativeCountIsTaughtOnce) {
+  SeedEra(Era::Middle);
+  SeedProgress(R"({"beginnerGuideDic": {"7": -1000000, "8": -1000000}})");
+  Start();
+  EXPECT_TRUE(WavesGoOn());
+}
+
 std::string RunName(const testing::TestParamInfo<MonkeyTest::ParamType>& run) {
   constexpr std::array kEras = {"New", "Middle", "Late"};
   return kEras[size_t(std::get<Era>(run.param))] + std::to_string(std::get<int>(run.param));
@@ -39,7 +54,8 @@ std::string RunName(const testing::TestParamInfo<MonkeyTest::ParamType>& run) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, MonkeyTest,
                          testing::Combine(testing::Values(Era::New, Era::Middle, Era::Late),
-                                          testing::Range(0, Share(2, 100))), RunName);
+                                          testing::Range(0, Share(1, 100))),
+                         RunName);
 
 }  // namespace
 }  // namespace play

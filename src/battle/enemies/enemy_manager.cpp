@@ -32,6 +32,16 @@ constexpr int kFirstWaveTurretLevel = 3;
 constexpr int kMixedWavesFrom = 20;
 constexpr float kNewestZombieChance = 0.2f;
 
+/// Also true for a player who has scrapped too much ever to make that turret: only the waves can pay for more.
+bool IsReadyForFirstWave() {
+  const MergeProgress& progress = MergeProgress::Instance();
+  if (progress.HighestUpgradeLevel() >= kFirstWaveTurretLevel) return true;
+  const auto worth = [](int level) { return level > 0 ? std::exp2(level - 1) : 0; };
+  double owned = std::floor(progress.Gold() / Common::TurretBuyPrice());
+  for (const auto& [index, slot] : progress.InventoryData) owned += worth(slot.Level);
+  return owned < worth(kFirstWaveTurretLevel);
+}
+
 /// Mostly the second newest zombie, and sometimes the newest.
 MergeEnemy& InstantiateWaveEnemy() {
   if (Common::CM_LevelNow() >= kMixedWavesFrom) return MergeEnemyAccess::SpawnRandomEnemy();
@@ -121,7 +131,7 @@ Routine MergeEnemyManager::DelayedStart() {
   engine::LogInfo("DelayedStart");
   if (TutorialManager::instance) TutorialManager::instance->CheckGuide();
 
-  co_await engine::Until([] { return MergeProgress::Instance().HighestUpgradeLevel() >= kFirstWaveTurretLevel; });
+  co_await engine::Until(IsReadyForFirstWave);
   if (_phase == Phase::kOpening) SpawnWave();
 }
 

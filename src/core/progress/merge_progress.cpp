@@ -215,6 +215,6 @@ void MergeProgress::completeBeginerGuideOnce(int index) {
   beginnerGuideDic[index] = SaturatingAdd(getBeginnerCount(index), 1);
 }
 
-int MergeProgress::getBeginnerCount(int index) const { return CountIn(beginnerGuideDic, index); }
+int MergeProgress::getBeginnerCount(int index) const { return std::max(0, CountIn(beginnerGuideDic, index)); }
 
 }  // namespace game

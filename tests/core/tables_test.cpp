@@ -78,7 +78,7 @@ TEST_F(TablesTest, ThePackagedTablesCoverTheWholeGame) {
       EXPECT_GT(Common::CAL_LEVEL_GAIN(level), Common::CAL_LEVEL_GAIN(level - 1)) << level;
     }
   }
-  for (int stage = 1; stage <= 200; ++stage) {
+  for (int stage = 1; stage <= 350; ++stage) {
     const CSV& stages = CSVData::stagedata();
     EXPECT_GT(Common::slipdata(stages.getString(stage, "wave5"), '#').Integer(1), 0);
     if (const int boxes = stages.getInt(stage, "reward_count"); boxes > 0) {

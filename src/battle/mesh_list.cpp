@@ -6,6 +6,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "ui/screens/skill_roll.h"
+#include "ui/screens/merge_offers.h"
 
 namespace game {
 
@@ -51,14 +52,18 @@ int MeshList::MergeRandomUpdata() const {
 }
 
 void MeshList::UpdateAgain() const {
-  // PENDING(ExtraUpdata): if (MergeRandomUpdata() > 2) ExtraUpdata::instance->UpdataAgainUI();
+  constexpr int kHighestLosingDraw = 2;
+  if (MergeRandomUpdata() > kHighestLosingDraw) ExtraUpdata::instance->UpdataAgainUI();
 }
 
-Routine MeshList::WaitPlayerDecision([[maybe_unused]] Ref<IMergeTurretInstance> otherInstance,
-                                     [[maybe_unused]] int level) {
-  // PENDING(ExtraUpdata): while its mainUI is active: if ready { otherInstance->SetLevel(level + 1, true, false);
-  // CloseUI(); } then wait a frame
-  co_return;
+Routine MeshList::WaitPlayerDecision(Ref<IMergeTurretInstance> otherInstance, int level) {
+  while (ExtraUpdata::instance->mainUI->IsActiveSelf()) {
+    if (ExtraUpdata::instance->ready) {
+      if (otherInstance) otherInstance->SetLevel(level + 1, true, false);
+      ExtraUpdata::instance->CloseUI();
+    }
+    co_await engine::NextFrame();
+  }
 }
 
 }  // namespace game

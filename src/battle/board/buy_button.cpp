@@ -50,7 +50,10 @@ void BuyTurretButton::OnClicked() {
   ApplicationManager::GameEvent("recommend_click", "none");
 
   const Ref<MergeTurretButtonUi> slot = MergeTurretContainerManager::instance()->GetFirstEmptyButton();
-  if (MergeProgress::Instance().Gold() < _price) return Toast(MessageType::NoCoins);
+  if (MergeProgress::Instance().Gold() < _price) {
+    Common::GetGoldRewardFiveTimes();
+    return Toast(MessageType::NoCoins);
+  }
   if (!slot) return Toast(MessageType::NoSlots);
   sdk::Haptic();
   BuyInto(*slot);

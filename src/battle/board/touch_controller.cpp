@@ -20,6 +20,8 @@
 #include "ui/screens/trash_screens.h"
 #include "ui/tutorial/tips.h"
 #include "ui/tutorial/tutorial_manager.h"
+#include "battle/board/chests.h"
+#include "core/economy/treasure_chest_control.h"
 
 namespace game {
 namespace {
@@ -133,9 +135,10 @@ void Merge3DTouchController::CloseTrash() {
 }
 
 void Merge3DTouchController::HandleChestTap() {
-  const Ref<Object> box = HitBox();
+  const Ref<Object> box = HitBox() ? HitBox() : TreasureChestControl::HitBox();
   const Ref<MergeTurretInstance3D> turret = box ? box->Parent()->GetComponent<MergeTurretInstance3D>() : nullptr;
   if (!turret || !turret->IsInChest()) return;
+  if (turret->Owner->GetComponent<DeleteTreasureChest>()) return TreasureChestControl::instance->GetTreasureChest();
   sdk::Haptic();
   turret->SetIsInChest(false);
 }
@@ -155,7 +158,7 @@ void Merge3DTouchController::HandleReleaseActiveInstance() {
   isDeleteUIOpen = false;
   if (TryHandleDropOn3dMerge()) {
     _active->GetObject().Destroy();
-  } else if (isDeleteUIOpen) {
+  } else if (isDeleteUIOpen || MergeUpgradePlus::singleton->IsWaiting()) {
     SnapBack();
   } else {
     ShowTrashHover(false);

@@ -13,6 +13,7 @@
 #include "engine/particles/particle_system.h"
 #include "tools/numbers/float_util.h"
 #include "ui/tutorial/tutorial_manager.h"
+#include "ui/screens/merge_offers.h"
 
 namespace game {
 namespace {
@@ -82,8 +83,10 @@ bool MergeTurretInstance3D::TryMergeIntoOther(IMergeTurretInstance& otherInstanc
   if (Level() != otherInstance.Level()) return false;
 
   PlayMergeBurst(otherInstance.Position());
-  // PENDING(FormMergeUpgrade): with builder mode off, offer the merge upgrade instead (MergeUpgradePopup,
-  // MergeUpgradePlus, the form)
+  if (FormMergeUpgrade::IsDue(Level())) {
+    FormMergeUpgrade::Offer(*this, otherInstance);
+    return false;
+  }
   const int newLevel = Level() + 1;
   CountMergeInto(newLevel);
   if (CompleteMerge(*Owner, *otherInstance.Owner, newLevel)) MeshList::SkillChooseUIShow2(newLevel, true);

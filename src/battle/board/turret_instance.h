@@ -82,6 +82,7 @@ class MergeUpgradePlus : public Component {
   /// Each takes effect once per merge, and not at all when either turret is gone.
   void UpgradePlus(int level);
   void RegularUpdate() { Apply(turrrentLevel + 1); }
+  bool IsWaiting() const { return thisobject && otherobject; }
 
   int turrrentLevel = 0;
   /// The dragged turret, and the one it was dropped on.

@@ -19,6 +19,7 @@
 #include "ui/hud/unlock_tip.h"
 #include "ui/hud/wave_progress.h"
 #include "ui/tutorial/tutorial_manager.h"
+#include "ui/screens/intro_comic.h"
 
 namespace game {
 namespace {
@@ -120,8 +121,7 @@ Routine MergeEnemyManager::DelayedStart() {
   co_await engine::Seconds(0.3f);
   while (!WaveConfig::IsLoaded()) co_await engine::Seconds(0.1f);
   SetWaveNow(0);
-  // PENDING(CartoonManager): co_await engine::Until([] { return !CartoonManager::Instance ||
-  // !CartoonManager::Instance->GetObject().IsActive(); });
+  co_await engine::Until([] { return !CartoonManager::Instance || !CartoonManager::Instance->GetObject().IsActive(); });
   co_await engine::Seconds(1);
 
   FormBase::ShowForm("TipWave");
@@ -138,7 +138,8 @@ Routine MergeEnemyManager::DelayedStart() {
 void MergeEnemyManager::SpawnWave() {
   if (waveNow() >= kBossWave) return;
   SetWaveNow(std::max(waveNow(), 0) + 1);
-  if (waveNow() == kBossWave && !MergeProgress::Instance().isIntoBossFight()) SetWaveNow(kBossWave - 1);
+  const bool bossWaitsForPlayer = Common::CM_UseBuilder && !MergeProgress::Instance().isIntoBossFight();
+  if (waveNow() == kBossWave && bossWaitsForPlayer) SetWaveNow(kBossWave - 1);
 
   StopWave();
   _phase = Phase::kFighting;

@@ -27,6 +27,7 @@
 #include "ui/hud/unlock_tip.h"
 #include "ui/hud/wave_progress.h"
 #include "ui/screens/loot_box.h"
+#include "ui/screens/level_results.h"
 
 namespace game {
 namespace {
@@ -43,11 +44,6 @@ constexpr float kRecoverySeconds = 2;
 constexpr float kLongestPoseDelay = 1.3f;
 
 std::string StageName() { return fmt::format("level_{}", Common::CM_LevelNow()); }
-
-bool IsReviving() {
-  // PENDING(FormLevelFail): return FormLevelFail::isRevive;
-  return false;
-}
 
 /// How many enemies the progress bar counts for the boss wave.
 int PlannedBossCount() {
@@ -90,13 +86,14 @@ Routine MergeEnemyManager::SpawnBoss() {
   Enlist(boss);
   BossLevelStateChanged.Raise(true);
   boss.GetDamageable().Died.Subscribe(this, &MergeEnemyManager::OnBossDied);
-  if (CloudData::Current().keepBossHP && IsReviving()) {
+  if (CloudData::Current().keepBossHP && FormLevelFail::isRevive) {
     boss.GetDamageable().justDamage(MergeEnemyAccess::bossTotalDamageGet);
   }
 }
 
 void MergeEnemyManager::OnBossDied(Damageable& damageable) {
   _phase = Phase::kWon;
+  MergeEnemyAccess::bossTotalDamageGet = 0;
   _bossRoutine.Stop();
   ApplicationManager::GameEvent("level_up", StageName());
   SoundPlayer::Play(SoundType::Boss_siwang, SoundChannel::Boss);
@@ -214,7 +211,7 @@ Routine MergeEnemyManager::DismissBossCrotineSetp2() {
   co_await engine::Seconds(kRecoverySeconds);
 
   // Two back and one on: the wave before the lost one. A revive has set the counter itself.
-  if (!IsReviving()) SetWaveNow(std::max(0, waveNow() - 2));
+  if (!FormLevelFail::isRevive) SetWaveNow(std::max(0, waveNow() - 2));
   _isInBossFight = false;
   if (Common::CM_UseBuilder) FormBase::ShowForm("TipWave");
   SpawnWave();

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "sdk/settings.h"
+#include "ui/screens/world_map.h"
 
 namespace game {
 namespace {
@@ -24,8 +25,7 @@ void Wipe() {
 void MoveStage(int by) {
   MergeProgress& progress = MergeProgress::Instance();
   progress.SetWaveLevel(progress.getVirtual60Level() + by);
-  // PENDING(FormEach): show the map FormEach::Instance->idex instead while that instance exists
-  ShowMap(progress.currentMapNub());
+  ShowMap(FormEach::Instance ? FormEach::Instance->idex : progress.currentMapNub());
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ void GameMain::OnPause(bool paused) {
 
 void GameMain::WatchFence() {
   if (std::exchange(_fenceTrigger, false)) {
+    if (!Common::CM_UseBuilder) return SetFenceState(eFenceState::eTouch);
     SetFenceState(eFenceState::eBroken);
     if (const auto waves = MergeEnemyManager::instance()) waves->NormalFail();
   } else if (_fenceState == eFenceState::eTouch) {
@@ -84,6 +85,8 @@ void GameMain::SetFenceState(eFenceState state) {
     FormBase::ShowForm("Fence");
     engine::LogWarning("ShowFormFence");
   } else if (previous == eFenceState::eTouch) {
+    // A touch of this frame is settled with the rest, and must not open the form again.
+    _fenceTrigger = false;
     FormBase::CloseForm("Fence");
     engine::LogWarning("CloseFormFence");
   }

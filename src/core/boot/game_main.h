@@ -20,7 +20,7 @@ class GameMain : public Component {
   eFenceState fenceState() const { return _fenceState; }
   /// The "Fence" form is open for as long as the state is `eTouch`.
   void SetFenceState(eFenceState state);
-  /// An enemy has reached the fence; it breaks in the next frame.
+  /// An enemy has reached the fence; in the next frame it breaks or, without the builder, is touched.
   void FenceTrigger() { _fenceTrigger = true; }
 
   /// True when that is the current tutorial step, which is then done.

@@ -9,6 +9,7 @@
 #include "engine/canvas/text.h"
 #include "sdk/device.h"
 #include "ui/forms/auto_pause.h"
+#include "ui/screens/intro_comic.h"
 
 namespace game {
 namespace {
@@ -63,8 +64,11 @@ void LoadingPanelController::StartLoadingPhase2() {
 }
 
 void LoadingPanelController::StopLoadingPhase2() {
-  // PENDING(CartoonManager): if (hasWatchedCartoon == 0 && CartoonManager::Instance) {
-  // CartoonManager::Instance->StartCartoon(); return Hide(); }  (the comic lets time run again)
+  if (hasWatchedCartoon == 0 && CartoonManager::Instance) {
+    // The comic lets time run again.
+    CartoonManager::Instance->StartCartoon();
+    return Hide();
+  }
   StartLoadingPhase3();
 }
 
@@ -80,8 +84,7 @@ void LoadingPanelController::StartLoadingPhase3() {
 void LoadingPanelController::StopLoadingPhase3() {
   // The offline offer may be waiting behind the splash.
   AutoPause::ResumeUnlessHeld();
-  // PENDING(CartoonManager): if (const auto comic = CartoonManager::Instance) { comic->cartoonPanel->SetActive(false);
-  // comic->GetObject().SetActive(false); }
+  if (CartoonManager::Instance) CartoonManager::Instance->Hide();
   Hide();
 }
 

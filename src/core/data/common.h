@@ -127,6 +127,8 @@ void MessageTip(const std::string& msgText, bool goodtip, bool playSound, float 
 Routine GiveMechaByType(int type);
 float CaculateCoinGiving();
 void GivingProperGoldReward();
+/// Without the builder, offers the coin gift unless it was offered a moment ago.
+void GetGoldRewardFiveTimes();
 
 enum class GiftTypeWhenGoldNotEnough { eRechoose, eGiveCoin, eGiveMecha, eGiveFireRateX2, eGiveAutoMerge };
 GiftTypeWhenGoldNotEnough ChooseRandoomGiftType();

@@ -11,6 +11,7 @@
 #include "ui/forms/message_prompter.h"
 #include "ui/hud/flying_icons.h"
 #include "ui/screens/loot_box.h"
+#include "ui/forms/form_base.h"
 
 namespace game::Common {
 namespace {
@@ -134,6 +135,14 @@ void GivingProperGoldReward() {
   float coins = 0;
   for (int i = 0; i < CloudData::Current().cloud_goldGiftMechaNum; ++i) coins += PriceAfter(i);
   ChangeCoin(coins, true);
+}
+
+void GetGoldRewardFiveTimes() {
+  if (CM_UseBuilder || !checkFunctionOpen(kCoinGift)) return;
+  DateTime& lastOffer = MergeProgress::Instance().GoldGiftRestTime;
+  if (Time::LocalNow() - lastOffer < CloudData::Current().goldGiftRestTime) return;
+  FormBase::ShowForm("FormGoldRewardFive");
+  lastOffer = Time::LocalNow();
 }
 
 GiftTypeWhenGoldNotEnough ChooseRandoomGiftType() {

@@ -17,6 +17,7 @@
 #include "services/ads/quv_admob_util.h"
 #include "services/audio/sound_player.h"
 #include "ui/forms/form_base.h"
+#include "core/data/common.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,12 @@ void TreasureChestControl::Describe(Schema<TreasureChestControl>& schema) {
 void TreasureChestControl::OnFirstFrame() {
   StartRoutine(AddMechaLoop());
   StartRoutine(getChestLoop());
+}
+
+void TreasureChestControl::OnFrame() {
+  if (Common::CM_UseBuilder) return;
+  times += Time::Delta();
+  FreshTreasureChest();
 }
 
 Routine TreasureChestControl::DropLoop(std::deque<int>& queue, bool inChest) {

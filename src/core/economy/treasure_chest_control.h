@@ -49,6 +49,7 @@ class TreasureChestControl : public Component {
  private:
   void OnCreate() override { instance = this; }
   void OnFirstFrame() override;
+  void OnFrame() override;
   Routine AddMechaLoop() { return DropLoop(mechaGift, false); }
   Routine getChestLoop() { return DropLoop(hightChestCount, true); }
   /// `queue` is one of this component's own, so it outlives the routine.

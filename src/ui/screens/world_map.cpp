@@ -1,0 +1,179 @@
+#include "ui/screens/world_map.h"
+
+#include "core/boot/game_main.h"
+#include "core/boot/level_switch.h"
+#include "core/data/common.h"
+#include "core/data/csv.h"
+#include "core/progress/merge_progress.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+#include "engine/tweens/tween.h"
+#include "ui/forms/message_prompter.h"
+#include "ui/screens/loot_box.h"
+#include "ui/tutorial/tutorial_manager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTemplate = "FormMap";
+
+/// Maps 1 to 4 are the first area, and the second starts at 5.
+int AreaOf(int map) {
+  constexpr int kMapsPerArea = 5;
+  return map / kMapsPerArea;
+}
+
+int CurrentMap() { return std::clamp(MergeProgress::Instance().currentMapNub(), 1, MergeProgress::kMapCount); }
+
+int OpenMapCount() { return static_cast<int>(Common::CM_unlockedMapIndex->size()); }
+
+/// The player may have gone back from it to an earlier one.
+int FurthestMap() {
+  int map = OpenMapCount();
+  while (map > CurrentMap() && !MergeProgress::Instance().IsMapGot(map)) --map;
+  return std::max(map, CurrentMap());
+}
+
+bool TryEnter(int map) {
+  if (map < 1 || map > FurthestMap()) return false;
+  if (map == CurrentMap()) return true;
+  MergeProgress::Instance().SetMapInfo(CurrentMap(), 1);
+  MergeProgress::Instance().SetCurrentMapNub(map);
+  LevelSwitch::instance->switchLevel(map, true);
+  return true;
+}
+
+}  // namespace
+
+void FormMapCellsManage::Describe(Schema<FormMapCellsManage>& schema) {
+  using Self = FormMapCellsManage;
+  schema.Field("ID", &Self::ID).Field("depetal", &Self::depetal).Field("_name", &Self::_name);
+}
+
+void FormMapCellsManage::UpdateData() {
+  const CSV& guide = Common::contentGuide();
+  _name->SetText(guide.getString(guide.getrowsbykey("type", std::to_string(Common::kGuideMap)).at(ID - 1), "name"));
+  depetal->SetActive(ID > FurthestMap());
+}
+
+Vec3 MapFlagControl::PlaceOn(const FormMapCellsManage& cell) const {
+  return cell.GetObject().LocalPosition() + engine::kUp * _raise;
+}
+
+void MapFlagControl::UpdateUI() {
+  if (const auto cell = GetComponentInParent<FormEach>()->CellOf(CurrentMap())) {
+    GetObject().SetLocalPosition(PlaceOn(*cell));
+  }
+  engine::LogInfo("地图 {}", CurrentMap());
+}
+
+void FormEach::Describe(Schema<FormEach>& schema) {
+  schema.Field("idex", &FormEach::idex).Field("cells", &FormEach::cells).Field("flag", &FormEach::flag);
+  schema.Handler("SelectMapAndBuy", &FormEach::SelectMapAndBuy).Handler("MoveToNext", &FormEach::MoveToNext);
+}
+
+Ref<FormMapCellsManage> FormEach::CellOf(int map) const {
+  const auto found = std::ranges::find_if(cells, [map](const auto& cell) { return cell->ID == map; });
+  return found == cells.end() ? nullptr : *found;
+}
+
+void FormEach::UpdateCells() {
+  for (const Ref<FormMapCellsManage>& cell : cells) cell->UpdateData();
+}
+
+void FormEach::SelectMapAndBuy(int id) {
+  if (!TryEnter(id)) return Toast("This map is still locked", false);
+  GetComponentInParent<FormBase>()->OnCloseUI();
+}
+
+void FormEach::MoveToNext() {
+  constexpr float kWalkSeconds = 1.5f;
+  const Ref<FormMapCellsManage> from = CellOf(CurrentMap() - 1), to = CellOf(CurrentMap());
+  if (!from || !to) return;
+  flag->GetObject().SetLocalPosition(flag->PlaceOn(*from));
+  engine::TweenLocalPosition(flag->GetObject(), flag->PlaceOn(*to), kWalkSeconds).On(engine::Clock::Real).Then([this] {
+    UpdateCells();
+  });
+}
+
+void FormLevelMap::Describe(Schema<FormLevelMap>& schema) {
+  using Self = FormLevelMap;
+  schema.Base<FormBase>()
+      .Field("mapsCells", &Self::mapsCells)
+      .Field("scroll", &Self::scroll)
+      .Field("_firstAreaX", &Self::_firstAreaX)
+      .Field("_areaPitch", &Self::_areaPitch)
+      .Field("_lockedTint", &Self::_lockedTint)
+      .Field("mapName", &Self::mapName)
+      .Field("box", &Self::box)
+      .Field("Describ", &Self::Describ)
+      .Field("DescribTxt", &Self::DescribTxt)
+      .Handler("UpdateData", &Self::UpdateUI)
+      .Handler("onGiftBoxClick", &Self::onGiftBoxClick);
+}
+
+bool FormLevelMap::isUnlockNew() { return FurthestMap() < OpenMapCount(); }
+
+void FormLevelMap::UpdateUI() {
+  const int current = AreaOf(CurrentMap());
+  scroll->SetAnchoredPosition({_firstAreaX - _areaPitch * static_cast<float>(current), 0});
+  ShowWhatIsNext();
+  for (int i = 0; i < std::ssize(mapsCells); ++i) {
+    const bool locked = i > AreaOf(FurthestMap());
+    FormEach& area = *mapsCells[i]->GetComponent<FormEach>();
+    mapsCells[i]->SetColor(locked ? _lockedTint : engine::kWhite);
+    area.GetObject().Child(0).SetActive(locked);
+    for (const Ref<FormMapCellsManage>& cell : area.cells) cell->GetObject().SetActive(!locked);
+    area.UpdateCells();
+    area.flag->GetObject().SetActive(i == current);
+    if (i == current) area.flag->UpdateUI();
+  }
+}
+
+void FormLevelMap::OnFrame() {
+  const long area = std::max(0L, std::lround((_firstAreaX - scroll->AnchoredPosition().x) / _areaPitch));
+  mapName->SetText(area < std::ssize(mapNames) ? mapNames[area] : "");
+}
+
+void FormLevelMap::ShowWhatIsNext() {
+  const std::vector<int>& openingStages = *Common::CM_unlockMapLevel;
+  const bool hinted = !isUnlockNew() && FurthestMap() < std::ssize(openingStages);
+  box->SetActive(isUnlockNew());
+  Describ->SetActive(hinted);
+  if (hinted) DescribTxt->SetText(fmt::format("NEXT SCENE :{}/{}", Common::CM_LevelNow(), openingStages[FurthestMap()]));
+}
+
+void FormLevelMap::onGiftBoxClick() {
+  constexpr int kGiftBoxes = 5;
+  if (!isUnlockNew()) return;
+  box->SetActive(false);
+  // Marked at once, so that leaving the game over the open loot does not bring the gift back.
+  const int map = FurthestMap() + 1;
+  MergeProgress::Instance().SetMapInfo(map, 1);
+  FormRewards::Offer({.itemcount = kGiftBoxes, .rcb = [map, self = Ref<FormLevelMap>(this)] {
+                        TryEnter(map);
+                        if (!self) return;
+                        self->UpdateUI();
+                        for (const auto& area : self->mapsCells) area->GetComponent<FormEach>()->MoveToNext();
+                      }});
+}
+
+void FormMapButton::Describe(Schema<FormMapButton>& schema) { schema.Handler("OpenFormMap", &FormMapButton::OpenFormMap); }
+
+void FormMapButton::OpenFormMap() {
+  if (const Ref<Object> badge = GameMain::instance()->mapTip) badge->SetActive(false);
+  if (TutorialManager::instance) TutorialManager::instance->MapGuideEnd();
+  FormBase::ShowForm(kTemplate);
+}
+
+void FormMapBuyWindow::OnCompleted(int type) {
+  if (type == kPaidCoins) MergeProgress::Instance().SetMapInfo(FormEach::Instance->idex, 1);
+}
+
+void FormMapSelect::OnCompleted(int type) {
+  if (type == kWatchedVideo) TryEnter(FormEach::Instance->idex);
+  CloseForm(kTemplate);
+}
+
+}  // namespace game

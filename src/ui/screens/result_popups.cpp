@@ -63,7 +63,7 @@ void LevelUpPopup::Describe(Schema<LevelUpPopup>& schema) {
 void LevelUpPopup::Show(int level) {
   _theresNoRewards = true;
   TimeManager::instance->SetPause(true);
-  _levelUpText->SetText(WithGroupSeparators(level));
+  _levelUpText->SetText(EconomyUtils::WithGroupSeparators(level));
   GetObject().SetActive(true);
   for (const Ref<Object>& row : _rewardsContainer->Children()) row->Destroy();
 

@@ -1,0 +1,234 @@
+#include "battle/board/trash_bin.h"
+#include "battle/enemies/damageable.h"
+#include "battle/enemies/enemy_manager.h"
+#include "battle/enemies/merge_enemy.h"
+#include "core/boot/level_switch.h"
+#include "core/boot/time_manager.h"
+#include "core/data/common.h"
+#include "core/economy/treasure_chest_control.h"
+#include "core/framework/quorin_time.h"
+#include "core/progress/merge_progress.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "services/audio/sound_player.h"
+#include "tests/play/play_test.h"
+#include "ui/screens/intro_comic.h"
+#include "ui/screens/result_popups.h"
+
+namespace play {
+namespace {
+
+using namespace game;
+
+class ScreensTest : public PlayTest {
+ protected:
+  /// Starts at that stage with 20 gems and these turrets.
+  void Play(int stage, int highest, const std::vector<int>& levels = {}) {
+    std::string slots;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      slots += fmt::format(R"({}"{}": {{"Level": {}, "IsAvailable": true}})", i ? "," : "", i, levels[i]);
+    }
+    SeedProgress(fmt::format(R"({{"WaveLevel": {}, "_HighestUpgradeLevel": {}, "Gems": 20, "InventoryData": {{{}}}}})",
+                             stage, highest, slots));
+    StartPlaying();
+  }
+  void Tap(const std::string& button) {
+    EXPECT_TRUE(WaitUntil([&] { return drive::FindButton(button).has_value(); }, 5)) << button;
+    game->Wait(0.5);
+    game->TapButton(button);
+    game->Wait(0.5);
+  }
+  bool Opens(const std::string& form) {
+    return WaitUntil([&] { return IsOpen(form); }, 130);
+  }
+  void Merge(int from, int to) { game->Drag(drive::Slots()[from].point, drive::Slots()[to].point); }
+  void Trash(int slot) {
+    const auto bin = engine::FindComponent<DeleteButton>();
+    game->Drag(drive::Slots()[slot].point, Vec2(engine::Camera::Main()->WorldToScreen(bin->Position() + engine::kUp)));
+  }
+  static int LevelAt(int slot) { return drive::Slots()[slot].level; }
+  static MergeProgress& Progress() { return MergeProgress::Instance(); }
+  static MergeEnemyManager& Waves() { return *MergeEnemyManager::instance(); }
+};
+
+TEST_F(ScreensTest, TheComicHoldsTimeShowsOnceAndHandsOverTheMusic) {
+  Start();
+  game->Wait(8);
+  EXPECT_EQ(QuorinTime::timeScale(), 0);
+  for (int tap = 0; tap < 8; ++tap) {
+    ASSERT_TRUE(CartoonManager::Instance->GetObject().IsActive());
+    game->Tap({540, 1000});
+    game->Wait(0.5);
+  }
+  EXPECT_FALSE(CartoonManager::Instance->GetObject().IsActive());
+  EXPECT_EQ(std::ranges::count(Events(), "game_cartoon_close"), 1);
+  EXPECT_TRUE(SoundPlayer::instance->bg_Music->IsPlaying());
+  Restart();
+  EXPECT_FALSE(drive::FindButton("CartoonManager.SkipCartoon"));
+}
+
+TEST_F(ScreensTest, MutedMusicStaysMutedAfterARestart) {
+  Play(1, 1);
+  Tap("SettingsButton");
+  Tap("SetUpUIContoll.CloseBackGround");
+  Restart();
+  EXPECT_FALSE(SoundPlayer::instance->bg_Music->IsPlaying());
+  Tap("SettingsButton");
+  Tap("SetUpUIContoll.CloseBackGround");
+  EXPECT_TRUE(SoundPlayer::instance->bg_Music->IsPlaying());
+}
+
+TEST_F(ScreensTest, ARollLeftWithoutAChoiceResumesAndIsFreeFromTheListOnce) {
+  Play(3, 1, {1, 1});
+  Merge(0, 1);
+  EXPECT_EQ(QuorinTime::timeScale(), 0);
+  Tap("FormSkillRolling.Close");
+  EXPECT_EQ(QuorinTime::timeScale(), 1);
+  EXPECT_FALSE(TimeManager::instance->IsPaused());
+
+  Tap("SkillsButton");
+  for (const int gemsLeft : {20, 17}) {
+    Tap("adRestSkill.ClickGEMButton");
+    Tap("SkillSelect.select");
+    EXPECT_EQ(Progress().Gems, gemsLeft);
+  }
+  EXPECT_TRUE(Shows(std::string(Progress().getSkill(1)->name())));
+}
+
+TEST_F(ScreensTest, AValuableTurretIsKeptOrScrappedAsAnswered) {
+  Play(3, 10, {10, 8});
+  Trash(1);
+  Tap("FormDeletCheck.ChooseNotDelete");
+  EXPECT_EQ(LevelAt(1), 8);
+  Trash(1);
+  Tap("FormDeletCheck.ChooseDelete");
+  EXPECT_EQ(LevelAt(1), 0);
+}
+
+TEST_F(ScreensTest, TheFirstDefeatSuggestsAndTheNextOnlyShowsTheBanner) {
+  Play(5, 5);
+  ASSERT_TRUE(Opens("FaildUI"));
+  Tap("Solution0");
+  EXPECT_GT(Common::CM_FireX2HoldTime(), 290);
+  ASSERT_TRUE(Opens("FaildUI"));
+  EXPECT_FALSE(drive::FindButton("Solution0"));
+  EXPECT_TRUE(WaitUntil([] { return Waves().IsFighting(); }, 4));
+}
+
+TEST_F(ScreensTest, AMapsGiftComesOnceAndALockedMapStaysShut) {
+  Play(8, 1);
+  Tap("MapButton");
+  Tap("Map2");
+  EXPECT_EQ(Progress().currentMapNub(), 1);
+  Tap("FormLevelMap.onGiftBoxClick");
+  while (!drive::FindButton("FormRewards.OnClose") && !HasFailure()) {
+    Tap("FormRewards.OnBoxClick");
+    game->Wait(3);
+  }
+  Tap("FormRewards.OnClose");
+  EXPECT_EQ(LevelSwitch::instance->currentLevel, LevelSwitch::instance->levelList[1]);
+  Tap("Map1");
+  Tap("MapButton");
+  EXPECT_TRUE(Shows("NEXT SCENE :8/"));
+  Tap("Map2");
+  EXPECT_EQ(Progress().currentMapNub(), 2);
+}
+
+TEST_F(ScreensTest, TheEncyclopediaHidesWhatWasNotMet) {
+  Play(2, 1);
+  game->OpenForm("FormZombie");
+  Tap("ZombieTab");
+  EXPECT_TRUE(Shows("Jogger"));
+  game->Tap(drive::Buttons().back().point);
+  EXPECT_TRUE(Shows("LEVEL UP TO UNLOCK"));
+}
+
+TEST_F(ScreensTest, WithoutTheBuilderTheFenceCanBeSavedAndAWaveRevived) {
+  Play(5, 5);
+  Common::CM_UseBuilder = false;
+  ASSERT_TRUE(Opens("Fence"));
+  Tap("FormCompleted.OnGemReward");
+  EXPECT_FALSE(IsOpen("Fence"));
+  ASSERT_TRUE(Opens("LevelFail"));
+  const int lostWave = Waves().waveNow();
+  Tap("FormCompleted.OnGemReward");
+  ASSERT_TRUE(WaitUntil([] { return Waves().IsFighting(); }, 4));
+  EXPECT_EQ(Waves().waveNow(), lostWave);
+  EXPECT_EQ(Progress().Gems, 10);
+}
+
+TEST_F(ScreensTest, WithoutTheBuilderGemsTripleAWonStage) {
+  Play(5, 5);
+  Common::CM_UseBuilder = false;
+  game->Wait(3);
+  Waves().SetWaveNow(4);
+  Waves().reSpawn();
+  ASSERT_TRUE(WaitUntil([] { return Waves().isInBossFight(); }));
+  Waves().Enemies().front()->GetDamageable().justDamage(1e20f);
+  ASSERT_TRUE(Opens("LevelComplete"));
+  const float before = Progress().Gold();
+  Tap("FormCompleted.OnGemReward");
+  game->Wait(3);
+  EXPECT_EQ(Progress().Gold(), before + 3);
+  EXPECT_TRUE(Waves().IsFighting());
+}
+
+TEST_F(ScreensTest, WithoutTheBuilderAMergeTakesOneResultAndRecyclingLifts) {
+  Play(6, 15, {3, 3, 2});
+  Common::CM_UseBuilder = false;
+  Merge(0, 1);
+  Tap("FormCompleted.OnGemReward");
+  EXPECT_EQ(LevelAt(0), 0);
+  EXPECT_EQ(LevelAt(1), 5);
+  EXPECT_FALSE(drive::FindButton("ADBtn"));
+  Trash(1);
+  Tap("FormCompleted.OnGemReward");
+  EXPECT_EQ(LevelAt(1), 12);
+}
+
+TEST_F(ScreensTest, WithoutTheBuilderTheCatchUpVideoEndsBothOffers) {
+  Play(6, 20, {3, 3});
+  Common::CM_UseBuilder = false;
+  Merge(0, 1);
+  Tap("ADBtn");
+  EXPECT_TRUE(WaitUntil([] { return LevelAt(1) == 18; }, 10));
+  EXPECT_FALSE(IsOpen("FormMergeUpgrade"));
+  EXPECT_EQ(QuorinTime::timeScale(), 1);
+}
+
+TEST_F(ScreensTest, WithoutTheBuilderShortCoinsAndPackagesBringOffers) {
+  Play(9, 8);
+  Common::CM_UseBuilder = false;
+  Progress().SetGold(0);
+  Tap("BuyButton");
+  EXPECT_EQ(Progress().GoldGiftRestTime.Date(), Time::LocalNow().Date());
+  FormBase::CloseForm("FormGoldRewardFive");
+  TreasureChestControl::instance->times = TreasureChestControl::TREASURE_TIME_WAIT;
+  game->Wait(1);
+  for (const drive::SlotState& slot : drive::Slots()) {
+    if (slot.inChest) game->Tap(slot.point);
+  }
+  EXPECT_GE(std::ranges::count(Events(), "game_robotpackage_show"), 1);
+}
+
+TEST_F(ScreensTest, TheFreeUpgradeRaisesATurretThatHasNoTwin) {
+  Play(1, 2, {1, 2});
+  Waves().GetObject().SetActive(false);
+  game->Wait(120);
+  Tap("FreeUpdate.ClickButton");
+  EXPECT_TRUE(WaitUntil([] { return LevelAt(0) == 2; }, 10));
+}
+
+TEST_F(ScreensTest, ScenePopupsPayOnceAndLetTimeRun) {
+  Play(1, 1);
+  LevelUpPopup::instance()->Show(101);
+  Tap("LevelUpPopup.Close");
+  engine::FindComponent<BossLevelResultUI>()->showSuccess();
+  Tap("BossLevelResultUI.callBack");
+  game->Wait(8);
+  EXPECT_EQ(Progress().Gems, 20 + 6 + 1);
+  EXPECT_EQ(QuorinTime::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace play

@@ -5,8 +5,8 @@
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
-#include "ui/screens/skill_roll.h"
 #include "ui/screens/merge_offers.h"
+#include "ui/screens/skill_roll.h"
 
 namespace game {
 

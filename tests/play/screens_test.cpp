@@ -139,7 +139,8 @@ TEST_F(ScreensTest, TheEncyclopediaHidesWhatWasNotMet) {
   game->OpenForm("FormZombie");
   Tap("ZombieTab");
   EXPECT_TRUE(Shows("Jogger"));
-  game->Tap(drive::Buttons().back().point);
+  constexpr float kCellPitch = 202;
+  game->Tap(drive::FindButton("MonsterPreviewCell.OnClick")->point + Vec2(2 * kCellPitch, 0));
   EXPECT_TRUE(Shows("LEVEL UP TO UNLOCK"));
 }
 

@@ -1,5 +1,6 @@
 #include "battle/board/touch_controller.h"
 
+#include "battle/board/chests.h"
 #include "battle/board/slot_containers.h"
 #include "battle/board/trash_bin.h"
 #include "battle/board/turret_instance.h"
@@ -10,6 +11,7 @@
 #include "core/boot/game_main.h"
 #include "core/boot/level_switch.h"
 #include "core/data/common.h"
+#include "core/economy/treasure_chest_control.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/event_system.h"
 #include "engine/input/input.h"
@@ -20,8 +22,6 @@
 #include "ui/screens/trash_screens.h"
 #include "ui/tutorial/tips.h"
 #include "ui/tutorial/tutorial_manager.h"
-#include "battle/board/chests.h"
-#include "core/economy/treasure_chest_control.h"
 
 namespace game {
 namespace {

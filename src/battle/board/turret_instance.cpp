@@ -12,8 +12,8 @@
 #include "engine/assets/templates.h"
 #include "engine/particles/particle_system.h"
 #include "tools/numbers/float_util.h"
-#include "ui/tutorial/tutorial_manager.h"
 #include "ui/screens/merge_offers.h"
+#include "ui/tutorial/tutorial_manager.h"
 
 namespace game {
 namespace {

@@ -18,8 +18,8 @@
 #include "ui/forms/form_base.h"
 #include "ui/hud/unlock_tip.h"
 #include "ui/hud/wave_progress.h"
-#include "ui/tutorial/tutorial_manager.h"
 #include "ui/screens/intro_comic.h"
+#include "ui/tutorial/tutorial_manager.h"
 
 namespace game {
 namespace {

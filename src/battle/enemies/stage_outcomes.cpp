@@ -26,8 +26,8 @@
 #include "ui/forms/form_base.h"
 #include "ui/hud/unlock_tip.h"
 #include "ui/hud/wave_progress.h"
-#include "ui/screens/loot_box.h"
 #include "ui/screens/level_results.h"
+#include "ui/screens/loot_box.h"
 
 namespace game {
 namespace {

@@ -8,10 +8,10 @@
 #include "core/progress/merge_progress.h"
 #include "engine/base/random.h"
 #include "services/audio/sound_player.h"
+#include "ui/forms/form_base.h"
 #include "ui/forms/message_prompter.h"
 #include "ui/hud/flying_icons.h"
 #include "ui/screens/loot_box.h"
-#include "ui/forms/form_base.h"
 
 namespace game::Common {
 namespace {

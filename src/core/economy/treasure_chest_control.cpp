@@ -5,6 +5,7 @@
 #include "battle/board/turret_instance.h"
 #include "core/boot/application_manager.h"
 #include "core/boot/level_switch.h"
+#include "core/data/common.h"
 #include "core/economy/economy_data.h"
 #include "core/economy/pads.h"
 #include "core/economy/popup_manager.h"
@@ -17,7 +18,6 @@
 #include "services/ads/quv_admob_util.h"
 #include "services/audio/sound_player.h"
 #include "ui/forms/form_base.h"
-#include "core/data/common.h"
 
 namespace game {
 namespace {

@@ -38,7 +38,8 @@ Ref<MergeTurret> ChooseFreeUpgrade() {
   std::vector<Ref<MergeTurret>> turrets = MergeEnemyManager::getMergeTurretList();
   if (turrets.size() == 1) return {};
   const int highest = MergeProgress::Instance().HighestUpgradeLevel();
-  std::erase_if(turrets, [&](const auto& turret) { return turret->Level() >= highest || !turret->GetObject().IsActive(); });
+  std::erase_if(turrets,
+                [&](const auto& turret) { return turret->Level() >= highest || !turret->GetObject().IsActive(); });
   std::ranges::stable_sort(turrets, {}, [](const auto& turret) { return turret->Level(); });
   const int middle = static_cast<int>(turrets.size()) / 2;
   if (turrets.empty() || middle >= EconomyData::GetFreeChestLevel() + kPlacesPastBuilder) return {};
@@ -60,7 +61,8 @@ void FormMergeUpgrade::Describe(Schema<FormMergeUpgrade>& schema) {
 }
 
 bool FormMergeUpgrade::IsDue(int level) {
-  return !Common::CM_UseBuilder && level < Common::kMaxTurretLevel - kOfferedGain && PopupManager::checkMergeLevelUp() &&
+  return !Common::CM_UseBuilder && level < Common::kMaxTurretLevel - kOfferedGain &&
+         PopupManager::checkMergeLevelUp() &&
          Time::LocalNow() - MergeProgress::Instance().MergeUpgradeTime > CloudData::Current().MergeUpgradeTimeDuration;
 }
 
@@ -91,7 +93,10 @@ void FormMergeUpgrade::OnCompleted(int type) {
 
 void MergeUpgradePopup::Describe(Schema<MergeUpgradePopup>& schema) {
   using Self = MergeUpgradePopup;
-  schema.Field("img1", &Self::img1).Field("img2", &Self::img2).Field("text1", &Self::text1).Field("text2", &Self::text2);
+  schema.Field("img1", &Self::img1)
+      .Field("img2", &Self::img2)
+      .Field("text1", &Self::text1)
+      .Field("text2", &Self::text2);
   schema.Handler("CheckADUpgradePlus", &Self::CheckADUpgradePlus).Handler("RegularUpdate", &Self::RegularUpdate);
 }
 

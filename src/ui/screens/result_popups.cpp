@@ -16,7 +16,6 @@
 #include "engine/canvas/text.h"
 #include "engine/tweens/tween.h"
 #include "services/ads/quv_admob_util.h"
-#include "core/economy/economy_utils.h"
 #include "ui/forms/clock_text.h"
 #include "ui/forms/held_video.h"
 #include "ui/forms/message_prompter.h"

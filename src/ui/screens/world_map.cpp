@@ -141,7 +141,8 @@ void FormLevelMap::ShowWhatIsNext() {
   const bool hinted = !isUnlockNew() && FurthestMap() < std::ssize(openingStages);
   box->SetActive(isUnlockNew());
   Describ->SetActive(hinted);
-  if (hinted) DescribTxt->SetText(fmt::format("NEXT SCENE :{}/{}", Common::CM_LevelNow(), openingStages[FurthestMap()]));
+  if (hinted)
+    DescribTxt->SetText(fmt::format("NEXT SCENE :{}/{}", Common::CM_LevelNow(), openingStages[FurthestMap()]));
 }
 
 void FormLevelMap::onGiftBoxClick() {
@@ -159,7 +160,9 @@ void FormLevelMap::onGiftBoxClick() {
                       }});
 }
 
-void FormMapButton::Describe(Schema<FormMapButton>& schema) { schema.Handler("OpenFormMap", &FormMapButton::OpenFormMap); }
+void FormMapButton::Describe(Schema<FormMapButton>& schema) {
+  schema.Handler("OpenFormMap", &FormMapButton::OpenFormMap);
+}
 
 void FormMapButton::OpenFormMap() {
   if (const Ref<Object> badge = GameMain::instance()->mapTip) badge->SetActive(false);

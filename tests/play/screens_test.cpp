@@ -1,4 +1,5 @@
 #include "battle/board/trash_bin.h"
+#include "battle/board/turret_instance.h"
 #include "battle/enemies/damageable.h"
 #include "battle/enemies/enemy_manager.h"
 #include "battle/enemies/merge_enemy.h"
@@ -13,7 +14,9 @@
 #include "services/audio/sound_player.h"
 #include "tests/play/play_test.h"
 #include "ui/screens/intro_comic.h"
+#include "ui/screens/merge_offers.h"
 #include "ui/screens/result_popups.h"
+#include "ui/screens/world_map.h"
 
 namespace play {
 namespace {
@@ -132,6 +135,25 @@ TEST_F(ScreensTest, AMapsGiftComesOnceAndALockedMapStaysShut) {
   EXPECT_TRUE(Shows("NEXT SCENE :8/"));
   Tap("Map2");
   EXPECT_EQ(Progress().currentMapNub(), 2);
+}
+
+TEST_F(ScreensTest, TheMapWindowsClaimAMapAndTravelThere) {
+  Play(28, 1);
+  Tap("MapButton");
+  engine::FindComponent<FormMapBuyWindow>(engine::Search::IncludeInactive)->OnOpenUI();
+  Tap("FormCompleted.OnCoinReward");
+  engine::FindComponent<FormMapSelect>(engine::Search::IncludeInactive)->OnOpenUI();
+  Tap("FormCompleted.OnAdReward");
+  EXPECT_TRUE(WaitUntil([] { return Progress().currentMapNub() == 5; }, 10));
+  EXPECT_FALSE(IsOpen("FormMap"));
+}
+
+TEST_F(ScreensTest, TheExtraUpgradeRaisesItsTurret) {
+  Play(1, 2, {1});
+  ExtraUpdata::instance->turret = engine::FindComponent<IMergeTurretInstance>();
+  ExtraUpdata::instance->UpdataAgainUI();
+  Tap("ExtraUpdata.ClickRVButton");
+  EXPECT_TRUE(WaitUntil([] { return LevelAt(0) == 2; }, 10));
 }
 
 TEST_F(ScreensTest, TheEncyclopediaHidesWhatWasNotMet) {

@@ -23,7 +23,7 @@ constexpr const char* kBuy = "BuyTurretButton.OnClicked";
 constexpr const char* kGems = "GemCounter/Amount";
 
 /// Buttons on popups that give something for nothing.
-constexpr std::array kGifts = {"FormRewards.OnBoxClick", "DailyTaskCell.OnButtonClick", "NormalTaskCell.OnButtonClick"};
+constexpr std::array kGifts = {"FormRewards.OnBoxClick", "FormLevelMap.onGiftBoxClick", "DailyTaskCell.OnButtonClick", "NormalTaskCell.OnButtonClick"};
 /// Parts of the names of the handlers that lead out of a popup at no cost.
 constexpr std::array kWaysOut = {"SkipCartoon", "ChooseNotDelete", "OnNoThanks", "Close", "close", "Cancel", ".hide"};
 
@@ -166,7 +166,7 @@ bool Autoplayer::RunErrand(const Screen& screen) {
   for (const std::string boost : {"FireX2Cell", "CoinX2Cell", "AutoMergeCell"}) {
     if (!screen.Text(boost + "/freeIcon/Label").empty() && Tap(screen.Button(boost))) return true;
   }
-  return visit("OnBTNSignIn") || visit("TaskCell.OnButtonClick") ||
+  return visit("OnBTNSignIn") || visit("TaskCell.OnButtonClick") || visit("OpenFormMap") ||
          (screen.Amount(kGems) >= kSpinGems && visit("SpinCell.OnButtonClick"));
 }
 

@@ -14,7 +14,7 @@ struct Habits {
   bool buys = true;
   bool casts = true;
   bool firesCannon = true;
-  /// The daily gift, the tasks, the wheel and the first, free use of each boost.
+  /// The daily gift, the tasks, the wheel, the new maps and the first, free use of each boost.
   bool takesRewards = true;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/base/bytes.h"
 #include "engine/base/files.h"
 #include "support/process.h"
-#include "tests/play/play_test.h"
+#include "tests/play/long_play_test.h"
 
 namespace play {
 namespace {
@@ -66,31 +66,37 @@ class VirtualDesktop {
   Process _server{{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "640x800x24", "-fbdir", _screen.Path()}};
 };
 
-using WindowTest = PlayTest;
+using WindowTest = LongPlayTest;
 
-TEST_F(WindowTest, ShowsTheDriversPictureMergesOnARealDragAndSavesWhenToldToEnd) {
+TEST_F(WindowTest, AFirstLaunchShowsTheDriversPictureMergesOnARealDragAndSavesWhenToldToEnd) {
+  // A rehearsal, to learn what will be where.
+  constexpr const char* kBuy = "BuyTurretButton.OnClicked";
   options.game.size = {270, 480};
-  SeedProgress(R"({"_HighestUpgradeLevel": 2, "InventoryData": {"0": {"Level": 1, "IsAvailable": true},
-                                                                 "1": {"Level": 1, "IsAvailable": true}}})");
-  StartPlaying();
-  game->Wait(1);
-  game->Screenshot(folder / "driver.png");
-  const Bitmap expected = Bitmap::FromPng(engine::ReadFile(folder / "driver.png").value()).value();
+  Start();
+  ASSERT_TRUE(autoplay::Autoplayer(*game, 1).PlayUntil([] { return drive::FindButton(kBuy).has_value(); }, 60));
+  game->Wait(10);
+  const Bitmap expected = game->Capture();
+  const glm::ivec2 buy = game->Pixels().ToPixels(drive::FindButton(kBuy)->point);
   const glm::ivec2 from = game->Pixels().ToPixels(drive::Slots().at(0).point);
   const glm::ivec2 to = game->Pixels().ToPixels(drive::Slots().at(1).point);
-  Kill();
+  SeedEra(Era::New);
 
   const VirtualDesktop desktop;
   ASSERT_TRUE(Eventually([&] { return desktop.IsUp(); }));
   Process real(desktop.On({Process::Program("rivet-rampart"), "--data-dir", folder.Path(), "--size", "270x480"}));
   ASSERT_TRUE(Eventually([&] {
     desktop.Do("search --onlyvisible --name 'Rivet Rampart' windowmove 0 0");
+    // Clicks turn the comic's pages, and afterwards fall on the empty road.
+    desktop.Do("mousemove 135 180 mousedown 1 sleep 0.1 mouseup 1");
     constexpr double kIdleMotion = 3;
     return desktop.DifferenceFrom(expected) < kIdleMotion;
   })) << desktop.DifferenceFrom(expected)
       << " off the driver's picture\n"
       << real.Errors();
 
+  for (int robot = 0; robot < 2; ++robot) {
+    desktop.Do(fmt::format("sleep 1 mousemove {} {} sleep 0.2 mousedown 1 sleep 0.5 mouseup 1", buy.x, buy.y));
+  }
   desktop.Do(
       fmt::format("sleep 1 mousemove {} {} sleep 0.2 mousedown 1 sleep 0.5 mousemove {} {} sleep 1.5 mouseup 1 sleep 2",
                   from.x, from.y, to.x, to.y));
@@ -99,6 +105,7 @@ TEST_F(WindowTest, ShowsTheDriversPictureMergesOnARealDragAndSavesWhenToldToEnd)
   EXPECT_THAT(engine::ReadFile(folder / "rivet-rampart.log").value(), testing::Not(testing::HasSubstr("\nerror: ")));
 
   Start();
+  EXPECT_EQ(drive::Progress()["hasWatchedCartoon"].AsInt(), 1);
   EXPECT_EQ(drive::Slots()[0].level, 0);
   EXPECT_EQ(drive::Slots()[1].level, 2);
 }

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <thread>
 
+#include "battle/enemies/enemy_manager.h"
+#include "battle/turrets/merge_turret.h"
 #include "core/progress/merge_progress.h"
 #include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
@@ -15,6 +17,19 @@ namespace {
 
 using engine::Value;
 using EnduranceTest = LongPlayTest;
+
+int CountUnder(const engine::Object& object) {
+  int count = 1;
+  for (const auto& child : object.Children()) count += CountUnder(*child);
+  return count;
+}
+
+/// The robots are left out, since how full the board is would hide any trend.
+int ObjectsBesideRobots() {
+  int count = engine::Scenes::ObjectCount();
+  for (const auto& robot : game::MergeEnemyManager::getMergeTurretList()) count -= CountUnder(robot->GetObject());
+  return count;
+}
 
 // From the late save, where no new robot or map is left to load and all growth would be a leak.
 TEST_F(EnduranceTest, ObjectsAndMemoryStayFlat) {
@@ -31,7 +46,7 @@ TEST_F(EnduranceTest, ObjectsAndMemoryStayFlat) {
     const auto sample = [&] {
       log.TakeInfos();
       log.TakeWarnings();
-      objects.back() = std::min<double>(objects.back(), engine::Scenes::ObjectCount());
+      objects.back() = std::min<double>(objects.back(), ObjectsBesideRobots());
       megabytes.back() = std::min(megabytes.back(), static_cast<double>(mallinfo2().uordblks) / 1e6);
       return false;
     };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/ref.h"
+
 namespace sdk {
 
 /// How the billing plugin reports back, on a thread of its choosing; `com.vqutil.VQIABListener` on Android.
@@ -18,9 +20,8 @@ class VQIABListener {
 };
 
 /// The studio's store-billing plugin; `com.vqutil.VQIABManager` on Android. False means that a call was refused.
-class VQIABManager {
+class VQIABManager : public engine::Tracked {
  public:
-  virtual ~VQIABManager() = default;
   virtual void setIabKey(const std::string& key) = 0;
   virtual void setDebugLoggingEnable(bool enable) = 0;
   virtual bool AddListener(VQIABListener& listener) = 0;

@@ -31,7 +31,8 @@ class IABPurchase : public IABListener {
                            const std::string& error) override;
 
   std::string _publicKey;
-  sdk::VQIABManager* _iabManagerObject = nullptr;
+  /// When the game ends, the plugin may be the first to go.
+  engine::Ref<sdk::VQIABManager> _iabManagerObject;
   IABManager& _iabManager;
 };
 

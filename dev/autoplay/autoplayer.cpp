@@ -23,7 +23,8 @@ constexpr const char* kBuy = "BuyTurretButton.OnClicked";
 constexpr const char* kGems = "GemCounter/Amount";
 
 /// Buttons on popups that give something for nothing.
-constexpr std::array kGifts = {"FormRewards.OnBoxClick", "FormLevelMap.onGiftBoxClick", "DailyTaskCell.OnButtonClick", "NormalTaskCell.OnButtonClick"};
+constexpr std::array kGifts = {"FormRewards.OnBoxClick", "FormLevelMap.onGiftBoxClick", "DailyTaskCell.OnButtonClick",
+                               "NormalTaskCell.OnButtonClick"};
 /// Parts of the names of the handlers that lead out of a popup at no cost.
 constexpr std::array kWaysOut = {"SkipCartoon", "ChooseNotDelete", "OnNoThanks", "Close", "close", "Cancel", ".hide"};
 

@@ -25,8 +25,9 @@ constexpr const char* kGems = "GemCounter/Amount";
 /// Buttons on popups that give something for nothing.
 constexpr std::array kGifts = {"FormRewards.OnBoxClick", "FormLevelMap.onGiftBoxClick", "DailyTaskCell.OnButtonClick",
                                "NormalTaskCell.OnButtonClick"};
-/// Parts of the names of the handlers that lead out of a popup at no cost.
-constexpr std::array kWaysOut = {"SkipCartoon", "ChooseNotDelete", "OnNoThanks", "Close", "close", "Cancel", ".hide"};
+/// What leads out of a popup at no cost, the surest first.
+constexpr std::array kWaysOut = {"SkipCartoon", "ChooseNotDelete", "OnNoThanks", "/Close",
+                                 "Close",       "close",           "Cancel",     ".hide"};
 
 std::optional<EnemyState> Foremost(const Screen& screen) {
   const auto foremost = std::ranges::max_element(screen.enemies, {}, &EnemyState::location);

@@ -10,6 +10,7 @@
 #include "core/economy/offline_manager.h"
 #include "core/progress/merge_progress.h"
 #include "ui/forms/form_base.h"
+#include "ui/screens/shop_form.h"
 #include "ui/screens/skill_list.h"
 
 namespace game {
@@ -118,6 +119,8 @@ void GameMain::refreshBuilder() {
   for (int id = 1; id <= CSVData::itemdata().count(); ++id) canUpgrade = canUpgrade || Material(id).canLevelup;
   if (toolsTip) toolsTip->SetActive(canUpgrade);
 }
+
+Ref<FormShop> GameMain::formShop() { return engine::FindComponent<FormShop>(); }
 
 void GameMain::OnOpenBuilderForm() { FormBase::ShowForm("FormBuilder"); }
 

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class FormShop;
 class FormTowerSkill;
 
 /// The battlefield's main controller: it applies the unlocks at the start, watches the fence, shows queued toasts and
@@ -28,7 +29,8 @@ class GameMain : public Component {
   /// Shows the builder's badge while some upgrade can be paid for.
   void refreshBuilder();
 
-  // PENDING(FormShop): static Ref<FormShop> formShop(), giving engine::FindComponent<FormShop>()
+  /// Empty unless the shop is on screen.
+  static Ref<FormShop> formShop();
   static void OnOpenBuilderForm();
   static void OnOpenSkillForm();
   /// The skill list, while it is on the screen.

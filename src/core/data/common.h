@@ -117,7 +117,9 @@ void AddCurrency(int type, float value, bool iseffect, float value1 = 0, float v
 /// Gives "FINE", or the reason why nothing was spent.
 std::string_view ChangeCoin(float value, bool iseffect, int count = kAutomaticIconCount);
 std::string_view ChangeGems(int value, bool iseffect, int count = kAutomaticIconCount);
-/// Queues turrets for the board. A negative level counts down from the highest turret, one below -99 from the builder.
+/// Reads a turret level from a table: a negative one counts down from the highest, one below -99 from the builder.
+int GiftLevel(int code);
+/// Queues turrets of such a level for the board.
 void AddMechaByLevel(int level, int count);
 void AddNormalChest(int count);
 /// Extends a `BoostCode`.
@@ -161,7 +163,8 @@ void ShowInstertitial();
 void CalculateTime();
 /// Reports a full-screen ad: 0 shown, 1 clicked. Without a name the last placement stands.
 void PushISData(int type, const std::optional<std::string>& name);
-/// Reports a rewarded video: 0 shown, 1 ended, 2 clicked.
+enum VideoStep { kVideoShown, kVideoEnded, kVideoClicked };
+/// Reports a `VideoStep` of a rewarded video.
 void PushRVData(int type, const std::optional<std::string>& name);
 
 // Unlocks (core/economy/unlocks.cpp).

@@ -28,13 +28,6 @@ int IconCount(float value, int count) {
   return value <= kMostCounted ? engine::ToInt(value) : kHandful;
 }
 
-int GiftLevel(int code) {
-  constexpr int kFromBuilder = -100;
-  if (code >= 0) return std::min(code, kMaxTurretLevel);
-  if (code <= kFromBuilder) return std::max(1, code - kFromBuilder + EconomyData::GetFreeChestLevel());
-  return std::max(1, code + MergeProgress::Instance().HighestUpgradeLevel());
-}
-
 void Enqueue(std::deque<int>& queue, int level, int count) { queue.insert(queue.end(), std::max(0, count), level); }
 
 void GoodNews(const std::string& text) { MessageTip(text, true, false); }
@@ -90,6 +83,13 @@ std::string_view ChangeGems(int value, bool iseffect, int count) {
   }
   if (value != 0) progress.ChangeGems(value);
   return kFine;
+}
+
+int GiftLevel(int code) {
+  constexpr int kFromBuilder = -100;
+  if (code >= 0) return std::min(code, kMaxTurretLevel);
+  if (code <= kFromBuilder) return std::max(1, code - kFromBuilder + EconomyData::GetFreeChestLevel());
+  return std::max(1, code + MergeProgress::Instance().HighestUpgradeLevel());
 }
 
 void AddMechaByLevel(int level, int count) {

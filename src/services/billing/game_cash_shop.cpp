@@ -1,10 +1,12 @@
 #include "services/billing/game_cash_shop.h"
 
 #include "core/boot/application_manager.h"
+#include "core/boot/game_main.h"
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
 #include "services/ads/quv_admob_util.h"
 #include "services/billing/cash_shop_manager.h"
+#include "ui/screens/shop_form.h"
 
 namespace game::GameCashShop {
 namespace {
@@ -112,7 +114,8 @@ void BuyedProductOK(const CashShopItem& item) {
     ApplicationManager::GameEvent("game_gem_buy_ok", item.typeText);
   }
   MergeProgress::Save();
-  // PENDING(FormShop): if (item.ID == kBeginnerPackage) and GameMain's formShop exists: refreshWithTapType(the gem tab)
+  const Ref<FormShop> shop = GameMain::formShop();
+  if (shop && item.ID == kBeginnerPackage) shop->refreshWithTapType(StorePopup::TapType::GEM);
 }
 
 }  // namespace game::GameCashShop

@@ -3,6 +3,7 @@
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
 #include "engine/scene/scenes.h"
+#include "ui/screens/store_popup.h"
 
 namespace game {
 
@@ -24,9 +25,7 @@ void BDGate::OnFrame() {
 
 void DEBUGSCP::Describe(Schema<DEBUGSCP>& schema) { schema.Handler("onClick", &DEBUGSCP::onClick); }
 
-void DEBUGSCP::onClick() {
-  // PENDING(StorePopup): StorePopup::instance()->openViaGem(0);
-}
+void DEBUGSCP::onClick() { StorePopup::instance()->openViaGem(0); }
 
 void StaticInitializer::TestInstance() {
   // clang-format off

@@ -9,13 +9,12 @@
 #include "services/ads/quv_admob_util.h"
 #include "ui/forms/clock_text.h"
 #include "ui/forms/message_prompter.h"
+#include "ui/screens/store_popup.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kVideoFailed = "Show RewardvideoAd fail";
-constexpr int kVideoShown = 0;
-constexpr int kVideoEnded = 1;
 
 }  // namespace
 
@@ -38,7 +37,7 @@ void FormCompleted::Describe(Schema<FormCompleted>& schema) {
 }
 
 void FormCompleted::OnAdReward() {
-  if (IsSettled()) return;
+  if (IsSettled() || !IsOnOffer()) return;
   StopCountdown();
   const Ref<QuvAdmobUtil> ads = QuvAdmobUtil::Singleton();
   const bool ready = ads && ads->IsRewardedVideoReady();
@@ -52,7 +51,7 @@ void FormCompleted::OnAdReward() {
     if (self) self->OnVideoOver(rewarded, opening);
   };
   const bool showing = ads->ShowRewardedVideoAd(whenOver);
-  if (showing) Common::PushRVData(kVideoEnded, "");
+  if (showing) Common::PushRVData(Common::kVideoEnded, "");
   OnAdRewardEnd(showing);
   if (!showing) DebugUtil::print(kVideoFailed);
 }
@@ -65,7 +64,7 @@ void FormCompleted::OnVideoOver(bool rewarded, int opening) {
 }
 
 void FormCompleted::OnGemReward() {
-  if (IsSettled()) return;
+  if (IsSettled() || !IsOnOffer()) return;
   OnGemRewardStart();
   StopCountdown();
   const bool affordable = MergeProgress::Instance().Gems >= gems;
@@ -74,13 +73,13 @@ void FormCompleted::OnGemReward() {
     Complete(kPaidGems, autoclose);
   } else {
     Toast(MessageType::NoGems);
-    // PENDING(StorePopup): if (const auto store = StorePopup::instance()) store->openViaNormal(1);
+    if (const auto store = StorePopup::instance()) store->openViaNormal(StorePopup::kShortOfGems);
   }
   OnGemRewardEnd(affordable);
 }
 
 void FormCompleted::OnCoinReward() {
-  if (IsSettled()) return;
+  if (IsSettled() || !IsOnOffer()) return;
   StopCountdown();
   if (MergeProgress::Instance().Gold() < coin) return Toast(MessageType::NoCoins);
   Common::ChangeCoin(-coin, false);
@@ -138,7 +137,7 @@ void ReportingForm::OnAdRewardStart(bool result) {
   Report("_rv_click");
   if (!result) return;
   Report("_rv_start");
-  Common::PushRVData(kVideoShown, _place);
+  Common::PushRVData(Common::kVideoShown, _place);
 }
 
 void ReportingForm::OnAdRewardEnd(bool result) {

@@ -44,6 +44,8 @@ class FormCompleted : public FormBase {
   bool autoclose = true;
 
  protected:
+  /// While this is false, no price is charged and no video shown.
+  virtual bool IsOnOffer() const { return true; }
   /// The subclass grants its reward here.
   virtual void OnCompleted(int /*type*/) {}
   // The steps of a video: whether one was ready, whether it showed, and whether it earned its reward.

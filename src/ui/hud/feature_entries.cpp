@@ -8,14 +8,12 @@
 #include "core/progress/merge_progress.h"
 #include "engine/animation/animator.h"
 #include "ui/forms/form_base.h"
+#include "ui/screens/shop_form.h"
 
 namespace game {
 namespace {
 
 using Common::checkFunctionOpen;
-
-constexpr double kFreeGemsWait = 10 * 60;
-constexpr double kFreeChestWait = 3 * 60 * 60;
 
 }  // namespace
 
@@ -70,8 +68,8 @@ void ShopButtonTip::Open() {
 void ShopButtonTip::OnFrame() {
   const MergeProgress& progress = MergeProgress::Instance();
   const DateTime now = Time::LocalNow();
-  const bool waitedOut =
-      now - progress.LastRV4GemTime >= kFreeGemsWait || now - progress.LastRV4SilverTime >= kFreeChestWait;
+  const bool waitedOut = now - progress.LastRV4GemTime >= FormShop::kFreeGemsWait ||
+                         now - progress.LastRV4SilverTime >= FormShop::kFreeChestWait;
   bg->SetActive(!PopupManager::checkShop());
   free->SetActive(Common::CM_LevelNow() > 1 && waitedOut);
 }

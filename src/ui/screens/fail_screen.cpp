@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
+#include "ui/screens/store_popup.h"
 
 namespace game {
 namespace {
@@ -88,7 +89,7 @@ void FailedUI::OnButtonClick(int type) {
       GameMain::OnOpenSkillForm();
       break;
     case kShop:
-      // PENDING(StorePopup): StorePopup::instance()->openViaNormal(2);
+      StorePopup::instance()->openViaNormal(2);
       break;
   }
   closefunction();

@@ -1,0 +1,191 @@
+#include "ui/screens/spin_wheel.h"
+
+#include "core/boot/application_manager.h"
+#include "core/data/common.h"
+#include "core/data/content_data.h"
+#include "core/data/csv_data.h"
+#include "core/economy/economy_utils.h"
+#include "core/progress/merge_progress.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tweens/tween.h"
+#include "sdk/haptics.h"
+#include "services/audio/sound_player.h"
+#include "tools/numbers/weighted_chance.h"
+
+namespace game {
+namespace {
+
+constexpr float kFullTurn = 360;
+constexpr float kSectorDegrees = kFullTurn / FormSpin::kSectors;
+
+Common::slipdata PrizeOf(int sector) { return {CSVData::spindata().getString(sector + 1, "value"), '|'}; }
+
+tools::WeightedChanceGenerator<int> SectorChances() {
+  tools::WeightedChanceGenerator<int> chances;
+  for (int sector = 0; sector < FormSpin::kSectors; ++sector) {
+    const float weight = CSVData::spindata().getFloat(sector + 1, "weight");
+    if (weight > 0) chances.AddChance({weight, sector});
+  }
+  return chances;
+}
+
+int Whole(const Common::slipdata& prize, int field) { return engine::ToInt(prize.Number(field)); }
+
+/// Only an amount of coins may be given in turret prices.
+float AmountOf(const Common::slipdata& prize) {
+  const bool inPrices = Whole(prize, 0) == Common::kCoins && prize.Number(1) < 0;
+  return inPrices ? Common::getDynamicPrice(Whole(prize, 1)) : prize.Number(1);
+}
+
+void Pay(const Common::slipdata& prize, bool flies) {
+  Common::AddCurrency(Whole(prize, 0), AmountOf(prize), flies, prize.Number(2), prize.Number(3));
+}
+
+}  // namespace
+
+void FormSpin::Describe(Schema<FormSpin>& schema) {
+  using Self = FormSpin;
+  schema.Base<GemOffer>()
+      .Field("spinbase", &Self::spinbase)
+      .Field("closebtn", &Self::closebtn)
+      .Field("rvbtn", &Self::rvbtn)
+      .Field("gemsbtn", &Self::gemsbtn)
+      .Field("tipCount", &Self::tipCount)
+      .Field("sIcons", &Self::sIcons)
+      .Field("sTexts", &Self::sTexts)
+      .Field("_pointer", &Self::_pointer)
+      .Field("_winEffect", &Self::_winEffect)
+      .Handler("close", &Self::close);
+}
+
+void FormSpin::OnCreate() {
+  MergeProgress::Leaving.Subscribe(this, [this] { PayEarly(); });
+}
+
+void FormSpin::OnEnable() {
+  autoclose = false;
+  SetDrawing(false);
+  updateData();
+  GemOffer::OnEnable();
+}
+
+void FormSpin::SetDrawing(bool drawing) {
+  _drawing = drawing;
+  closebtn->SetActive(!drawing);
+  gemsbtn->SetActive(!drawing);
+  rvbtn->SetActive(!drawing && MergeProgress::Instance().spintimes > 0);
+}
+
+void FormSpin::updateData() {
+  for (int sector = 0; sector < kSectors; ++sector) {
+    const Common::slipdata prize = PrizeOf(sector);
+    engine::Text& label = *sTexts[sector];
+    switch (Whole(prize, 0)) {
+      case Common::kCoins:
+        label.SetText("x" + EconomyUtils::BigNumberToString(AmountOf(prize)));
+        break;
+      case Common::kGems:
+        label.SetText(fmt::format("x{}", Whole(prize, 1)));
+        break;
+      case Common::kTurrets: {
+        const int level = Common::GiftLevel(Whole(prize, 1));
+        label.SetText(fmt::format("LV.{}", level));
+        const RobotData* robot = ContentDataManager::instance()->GetRobotDataOfLevel(level);
+        if (robot) sIcons[sector]->SetSprite(robot->Thumbnail);
+        break;
+      }
+      case Common::kLootBoxes:
+        label.SetText(fmt::format("X{}", Whole(prize, 1)));
+        break;
+      case Common::kBoostTime:
+        label.SetText(fmt::format("+{}", Whole(prize, 2)));
+        break;
+      default:
+        break;
+    }
+  }
+  tipCount->SetText(fmt::format("({}/3)", MergeProgress::Instance().spintimes));
+  SetDrawing(_drawing);
+}
+
+bool FormSpin::IsOnOffer() const { return !_drawing && SectorChances().CountChances() > 0; }
+
+void FormSpin::OnCompleted(int type) {
+  if (IsEarned(type) && IsOnOffer()) {
+    if (type == kWatchedVideo) --MergeProgress::Instance().spintimes;
+    startDraw();
+  }
+  updateData();
+}
+
+void FormSpin::startDraw() {
+  constexpr float kTurns = 16;
+  constexpr float kSeconds = 3.6f;
+  if (!IsOnOffer()) return;
+  SetDrawing(true);
+  const int sector = SectorChances().GenerateWeightedResult();
+  _prize = PrizeOf(sector);
+  const float end = static_cast<float>(sector) * kSectorDegrees + kTurns * kFullTurn;
+  _angle = std::fmod(_angle, kFullTurn);
+  engine::TweenValue(*spinbase, _angle, end, kSeconds, [this](float degrees) { TurnTo(degrees); })
+      .With(engine::Ease::easeInOutQuad)
+      .On(engine::Clock::Real)
+      .Then([this] { Land(); });
+}
+
+void FormSpin::TurnTo(float degrees) {
+  constexpr float kFlickDegrees = -24;
+  constexpr float kFlickSeconds = 0.12f;
+  const bool passedPeg = std::round(degrees / kSectorDegrees) != std::round(_angle / kSectorDegrees);
+  _angle = degrees;
+  spinbase->SetLocalEuler({0, 0, degrees});
+  sdk::Haptic();
+  if (!passedPeg || engine::IsTweening(*_pointer)) return;
+  SoundPlayer::Play(SoundType::Click);
+  _pointer->SetLocalEuler({0, 0, kFlickDegrees});
+  engine::TweenLocalEuler(*_pointer, Vec3(0), kFlickSeconds).On(engine::Clock::Real);
+}
+
+void FormSpin::Land() {
+  SetDrawing(false);
+  _winEffect->Play();
+  SoundPlayer::Play(SoundType::Purchase);
+  if (const auto prize = std::exchange(_prize, {})) GiveReward(*prize);
+  updateData();
+}
+
+void FormSpin::GiveReward(const Common::slipdata& rwd) {
+  Pay(rwd, true);
+  // The other kinds announce themselves.
+  if (Whole(rwd, 0) == Common::kCoins) {
+    Common::MessageTip(fmt::format("GOT {} COINS!", EconomyUtils::BigNumberToString(AmountOf(rwd))), true, false);
+  } else if (Whole(rwd, 0) == Common::kGems) {
+    Common::MessageTip(fmt::format("GOT {} GEMS!", Whole(rwd, 1)), true, false);
+  }
+}
+
+void FormSpin::PayEarly() {
+  if (!_prize || Whole(*_prize, 0) == Common::kTurrets || Whole(*_prize, 0) == Common::kLootBoxes) return;
+  Pay(*std::exchange(_prize, {}), false);
+}
+
+void FormSpin::close() {
+  if (_drawing) return;
+  OnCloseUI();
+  Common::InterstitialAdChance(Common::kWheelClosed);
+}
+
+void SpinCell::Describe(Schema<SpinCell>& schema) {
+  schema.Field("free", &SpinCell::free).Handler("OnButtonClick", &SpinCell::OnButtonClick);
+}
+
+void SpinCell::OnButtonClick() {
+  ApplicationManager::GameEvent("luckydraw_click", "none");
+  FormBase::ShowForm("FormDraw");
+}
+
+void SpinCell::OnFrame() { free->SetActive(MergeProgress::Instance().spintimes > 0); }
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/data/split_cell.h"
+#include "ui/screens/gift_popups.h"
+
+namespace engine {
+class Image;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+/// The wheel of fortune: a spin costs gems, or one of the day's videos.
+class FormSpin : public GemOffer {
+ public:
+  static constexpr int kSectors = 8;
+
+  static void Describe(Schema<FormSpin>& schema);
+  FormSpin() : GemOffer("luckydraw", "转盘", 3) {}
+
+  /// While the wheel turns there are no buttons.
+  bool drawing() const { return _drawing; }
+  void SetDrawing(bool drawing);
+
+  void updateData();
+  void startDraw();
+  static void GiveReward(const Common::slipdata& rwd);
+  void close();
+  void OnNoThxReward() override {}
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDestroy() override { PayEarly(); }
+  bool IsOnOffer() const override;
+  void OnCompleted(int type) override;
+
+  void TurnTo(float degrees);
+  void Land();
+  /// Pays a prize that a save would keep, for a player who may not see the wheel stop.
+  void PayEarly();
+
+  bool _drawing = false;
+  float _angle = 0;
+  /// Drawn, and not yet paid.
+  std::optional<Common::slipdata> _prize;
+
+  Ref<Object> spinbase;
+  Ref<Object> closebtn, rvbtn, gemsbtn;
+  Ref<engine::Text> tipCount;
+  std::array<Ref<engine::Image>, kSectors> sIcons;
+  std::array<Ref<engine::Text>, kSectors> sTexts;
+  /// Each sector that passes flicks it.
+  Ref<Object> _pointer;
+  Ref<engine::ParticleSystem> _winEffect;
+};
+
+/// The HUD's button for the wheel, marked while free spins are left.
+class SpinCell : public Component {
+ public:
+  static void Describe(Schema<SpinCell>& schema);
+
+  void OnButtonClick();
+
+ private:
+  void OnFrame() override;
+
+  Ref<Object> free;
+};
+
+}  // namespace game

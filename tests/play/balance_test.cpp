@@ -84,6 +84,14 @@ TEST_F(BalanceTest, SkillsAndTheCannonHelpAgainstABossButTheRobotsDoMost) {
   }
 }
 
+TEST_F(BalanceTest, TheWheelLeadsToTheLastRobot) {
+  SeedEra(Era::Late);
+  Start();
+  const auto hasLast = [] { return std::ranges::count(drive::Slots(), 45, &drive::SlotState::level) > 0; };
+  EXPECT_TRUE(Autoplayer(*game, 1, {.buys = false}).PlayUntil(hasLast, 30 * kMinute));
+  fmt::print("level 45 after {} gems\n", 400 - drive::Progress()["Gems"].AsInt());
+}
+
 TEST_F(BalanceTest, EveryMergeOutshootsItsTwoRobots) {
   Start();
   const auto damage = [](int level) { return static_cast<float>(level) * game::Common::CAL_LEVEL_GAIN(level); };

@@ -118,7 +118,10 @@ TEST_F(StartUpTest, ANightAwayStartsANewDayWhetherTheGameWasClosedOrPaused) {
 }
 
 TEST_F(StartUpTest, AnAbsenceIsOfferedOnce) {
-  const auto lateOffers = [&](double secondsAway) {
+  // The popup reports its opening, and the late opener does so too.
+  constexpr int kPromptOffer = 1;
+  constexpr int kLateOffer = 2;
+  const auto showEvents = [&](double secondsAway) {
     ForgetCalls();
     game->SetPaused(true);
     Time::JumpWallClock(secondsAway);
@@ -128,16 +131,18 @@ TEST_F(StartUpTest, AnAbsenceIsOfferedOnce) {
   };
   // A brand-new player gets only the late offer.
   StartPlaying();
-  EXPECT_EQ(lateOffers(120), 0);
-  EXPECT_EQ(lateOffers(121), 1);
+  EXPECT_EQ(showEvents(120), 0);
+  EXPECT_EQ(showEvents(121), kLateOffer);
 
   Quit();
   SeedProgress(R"({"WaveLevel": 5, "beginnerGuideDic": {"7": 1, "8": 1}})");
   options.now = options.now.AddSeconds(10 * kHour);
   StartPlaying();
   EXPECT_NEAR(Progress().LogOutTime - options.now, 0, 0.1);
-  // PENDING(FormOffline): EXPECT_TRUE(IsOpen("FormOffline") && Shows("120")); then take the offer
-  EXPECT_EQ(lateOffers(kHour), 0);
+  EXPECT_TRUE(IsOpen("FormOffline") && Shows("120"));
+  game->TapButton("Collect");
+  game->Wait(1);
+  EXPECT_EQ(showEvents(kHour), kPromptOffer);
 }
 
 TEST_F(StartUpTest, QueuedNewsIsShownASecondApart) {

@@ -49,6 +49,8 @@ void StorePopup::OpenViaButton(int way) {
     return Toast(fmt::format("WILL OPEN IN LEVEL {}", CloudData::Current().shopOpenTime + 1), false);
   }
   const Ref<FormShop> shop = FormBase::ShowForm("FormShop")->GetComponent<FormShop>();
+  // It may have been open already, under the popup that sends the player here.
+  shop->GetObject().SetAsLastSibling();
   if (IsKnown(way)) shop->SetNeedmove(kEntrances[way].scroll);
 }
 

@@ -32,10 +32,13 @@ TEST_F(GiftPopupsTest, EachOfferPaysForGemsOrAWatchedVideoAndForNothingElse) {
       {"FormFireTurbo", 3, [&] { return wasRunning(Progress().TurboDueTimeFireX2); }},
       {"FormAutoMerge", 3, [] { return std::exchange(Progress().AutoMergeTime, 0) > 290; }},
       {"FormZhupao", 5, [] { return std::exchange(Progress().zhupaoShejiShiJianLast, {}) != DateTime(); }},
-      {"FormGoldRewardFive", 5, [gold = 1000.0f]() mutable { return std::exchange(gold, Progress().Gold()) < Progress().Gold(); }},
-      {"FormAirGift", 10, [&, chests = 0]() mutable {
-         const int now = static_cast<int>(std::ranges::count_if(drive::Slots(), [](auto& slot) { return slot.level > 0; }) +
-                                          std::ssize(TreasureChestControl::instance->hightChestCount));
+      {"FormGoldRewardFive", 5,
+       [gold = 1000.0f]() mutable { return std::exchange(gold, Progress().Gold()) < Progress().Gold(); }},
+      {"FormAirGift", 10,
+       [&, chests = 0]() mutable {
+         const int now =
+             static_cast<int>(std::ranges::count_if(drive::Slots(), [](auto& slot) { return slot.level > 0; }) +
+                              std::ssize(TreasureChestControl::instance->hightChestCount));
          return now - std::exchange(chests, now) == 5;
        }},
   };

@@ -1,6 +1,8 @@
 #include "autoplay/monkey.h"
 
+#include "core/data/common.h"
 #include "tests/play/long_play_test.h"
+#include "ui/screens/store_popup.h"
 
 namespace play {
 namespace {
@@ -45,6 +47,18 @@ TEST_F(DeadEndTest, ALessonWithANegativeCountIsTaughtOnce) {
   SeedProgress(R"({"beginnerGuideDic": {"7": -1000000, "8": -1000000}})");
   Start();
   EXPECT_TRUE(WavesGoOn());
+}
+
+using SceneEndTest = LongPlayTest;
+
+TEST_F(SceneEndTest, CoinsInFlightDoNotTroubleTheOpenStore) {
+  SeedEra(Era::Middle);
+  StartPlaying();
+  game::StorePopup::instance()->openViaNormal(2);
+  game->Wait(1);
+  game::Common::ChangeCoin(100, true);
+  game->Step(5);
+  Kill();
 }
 
 std::string RunName(const testing::TestParamInfo<MonkeyTest::ParamType>& run) {

@@ -84,6 +84,8 @@ void StoreRow::Setup(Ref<MergeTurret> turretData) {
 }
 
 void StoreRow::Render() {
+  // Coins in flight are still paid while the scene is being taken down.
+  if (!ContentDataManager::instance()) return;
   constexpr Color kSilhouette{0, 0, 0, 0.5f};
   if (!_turretData) return;
   const MergeProgress& progress = MergeProgress::Instance();

@@ -26,6 +26,13 @@ void ShowDamageNumber(const MergeEnemy& enemy, float damage, const Color& color)
   number.SetActive(true);
 }
 
+void Tick(Damageable& victim, Skill::eType type, float damage, const Color& color) {
+  MergeEnemy& enemy = *victim.GetComponent<MergeEnemy>();
+  enemy.ShowHit(type);
+  if (damage > 0) ShowDamageNumber(enemy, damage, color);
+  victim.justDamage(damage);
+}
+
 }  // namespace
 
 void BuffManager::Register(const BuffDamageSkillItem& item, const Vec3& worldPos) {
@@ -57,7 +64,7 @@ void BuffManager::OnFrame() {
       buff.parsedTime = 0;
       perBufferProcess(buff);
     }
-    if (buff.existTime <= 0) buff.victim->GetComponent<MergeEnemy>()->StopHit2(buff.type);
+    if (buff.existTime <= 0) stopEvent(buff.type, *buff.victim);
   }
   std::erase_if(Damageablelist, [](const BuffTime& buff) { return buff.existTime <= 0; });
 }
@@ -67,14 +74,20 @@ void BuffManager::checkClear() {
 }
 
 void BuffManager::perBufferProcess(const BuffTime& buff) {
-  MergeEnemy& enemy = *buff.victim->GetComponent<MergeEnemy>();
-  const MeshList& registry = *MeshList::Instance;
-  enemy.ShowHit(buff.type);
-  if (buff.perDamage > 0) {
-    ShowDamageNumber(enemy, buff.perDamage,
-                     buff.type == Skill::eType::ePoison ? registry._poisonTextColor : registry._fireTextColor);
-  }
-  buff.victim->justDamage(buff.perDamage);
+  if (buff.type == Skill::eType::ePoison) processPosion(*buff.victim, buff.perDamage);
+  if (buff.type == Skill::eType::eFire) processFire(*buff.victim, buff.perDamage);
+}
+
+void BuffManager::processPosion(Damageable& damageable, float damage) {
+  Tick(damageable, Skill::eType::ePoison, damage, MeshList::Instance->_poisonTextColor);
+}
+
+void BuffManager::processFire(Damageable& damageable, float perDamage) {
+  Tick(damageable, Skill::eType::eFire, perDamage, MeshList::Instance->_fireTextColor);
+}
+
+void BuffManager::stopEvent(Skill::eType type, const Damageable& damageable) {
+  damageable.GetComponent<MergeEnemy>()->StopHit2(type);
 }
 
 }  // namespace game

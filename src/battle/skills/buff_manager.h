@@ -31,7 +31,11 @@ class BuffManager : public Component {
   void OnFrame() override;
   void Infect(const BuffDamageSkillItem& item, const Vec3& worldPos);
   void checkClear();
+  /// One tick. Only poison and fire have any.
   static void perBufferProcess(const BuffTime& buff);
+  static void processPosion(Damageable& damageable, float damage);
+  static void processFire(Damageable& damageable, float perDamage);
+  static void stopEvent(Skill::eType type, const Damageable& damageable);
 
   std::vector<BuffTime> Damageablelist;
 };

@@ -17,7 +17,11 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
 if(RAMPART_SANITIZE)
   set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1")
   add_compile_options(-fsanitize=${RAMPART_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=${RAMPART_SANITIZE})
+  add_link_options(-fsanitize=${RAMPART_SANITIZE} LINKER:--export-dynamic-symbol=dlclose)
+  add_library(keep_libraries INTERFACE)
+  target_sources(keep_libraries INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/dev/sanitizers/keep_libraries.cpp>)
+  link_libraries(keep_libraries)
 endif()
 
 find_program(CCACHE ccache)

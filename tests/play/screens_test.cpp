@@ -234,6 +234,48 @@ TEST_F(ScreensTest, WithoutTheBuilderShortCoinsAndPackagesBringOffers) {
   EXPECT_GE(std::ranges::count(Events(), "game_robotpackage_show"), 1);
 }
 
+TEST_F(ScreensTest, WithoutTheBuilderAPackageOpensForGemsOrIsThrownAway) {
+  Play(9, 8);
+  Common::CM_UseBuilder = false;
+  Waves().GetObject().SetActive(false);
+  const auto robots = [] { return std::ranges::count_if(drive::Slots(), [](auto& slot) { return slot.level > 0; }); };
+  for (const auto& [button, robotsLeft] : {std::pair{"FormTreasure.OnNoThanks", 0}, {"GemButton", 1}}) {
+    TreasureChestControl::instance->times = TreasureChestControl::TREASURE_TIME_WAIT;
+    game->Wait(2);
+    for (const drive::SlotState& slot : drive::Slots()) {
+      if (slot.inChest) game->Tap(slot.point);
+    }
+    Tap(button);
+    game->Wait(1);
+    EXPECT_EQ(robots(), robotsLeft) << button;
+  }
+  EXPECT_TRUE(std::ranges::none_of(drive::Slots(), &drive::SlotState::inChest));
+  EXPECT_EQ(Progress().Gems, 15);
+}
+
+TEST_F(ScreensTest, ASkippedOrFailedVideoNeitherLiftsARobotNorRollsASkill) {
+  Play(6, 15, {3, 3});
+  Waves().GetObject().SetActive(false);
+  const auto watchBadly = [&](const std::string& button) {
+    for (const sdk::AdBehaviour outcome : {sdk::AdBehaviour::Skip, sdk::AdBehaviour::Fail}) {
+      if (outcome == sdk::AdBehaviour::Fail && !drive::FindButton(button)) break;
+      sdk::Desktop().ads.SetBehaviour(outcome);
+      Tap(button);
+      game->Wait(5);
+    }
+  };
+  Tap("SkillsButton");
+  watchBadly("adRestSkill.ClickButton");
+  EXPECT_FALSE(IsOpen("FormSkillRolling"));
+  FormBase::CloseForm("FormTowerSkills");
+  game->Wait(1);
+
+  Common::CM_UseBuilder = false;
+  Merge(0, 1);
+  watchBadly("FormCompleted.OnAdReward");
+  EXPECT_LE(LevelAt(1), 4);
+}
+
 TEST_F(ScreensTest, TheFreeUpgradeRaisesATurretThatHasNoTwin) {
   Play(1, 2, {1, 2});
   Waves().GetObject().SetActive(false);

@@ -8,6 +8,8 @@
 #include "battle/turrets/merge_turret.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/canvas_queries.h"
+#include "engine/canvas/painter.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
@@ -73,8 +75,12 @@ std::optional<ButtonState> FindButton(const std::string& name) {
 
 std::vector<TextState> Texts() {
   std::vector<TextState> texts;
-  for (const auto& [text, fits] : engine::VisibleTexts())
-    texts.push_back({text->GetObject().Path(), text->GetText(), fits});
+  for (const auto& [text, fits] : engine::VisibleTexts()) {
+    const engine::TextLayout& layout = text->Layout();
+    const engine::Rect lines{text->GetRect().LocalRect().min + layout.bounds.min, layout.bounds.size};
+    texts.push_back(
+        {text->GetObject().Path(), text->GetText(), fits, engine::Enclose(text->GetObject().WorldMatrix(), lines)});
+  }
   return texts;
 }
 
@@ -97,7 +103,14 @@ Value DescribeState(const PixelSpace& pixels, int errorCount) {
     buttons.push_back(placed({{"path", button.path}, {"handlers", engine::ToValue(button.handlers)}}, button.point));
   }
   for (const TextState& text : Texts()) {
-    texts.push_back(Value::Map{{"path", text.path}, {"text", text.text}, {"fits", text.fits}});
+    // From the top left corner: x, y, width, height.
+    const Vec2 corner = glm::round(pixels.ToPixels(Vec2(text.area.min.x, text.area.Max().y)));
+    const Vec2 size = glm::round(pixels.ToPixels(Vec2(text.area.size.x, engine::kScreenSize.y - text.area.size.y)));
+    texts.push_back(Value::Map{{"path", text.path},
+                               {"text", text.text},
+                               {"fits", text.fits},
+                               {"rect", Value::List{engine::ToInt(corner.x), engine::ToInt(corner.y),
+                                                    engine::ToInt(size.x), engine::ToInt(size.y)}}});
   }
   return Value::Map{{"frame", engine::Time::Frame()},
                     {"timeScale", engine::Time::Scale()},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/base/value.h"
 #include "engine/render/bitmap.h"
 
@@ -49,6 +50,8 @@ struct TextState {
   std::string text;
   /// False when it overflows its box or the screen.
   bool fits;
+  /// Where its lines are drawn, in screen units.
+  engine::Rect area;
 };
 
 /// The live progress, as the JSON object that a save would write.

@@ -20,13 +20,26 @@
 namespace game {
 
 void BuyTurretButton::Describe(Schema<BuyTurretButton>& schema) {
-  schema.Field("_priceText", &BuyTurretButton::_priceText).Field("_robotImage", &BuyTurretButton::_robotImage);
+  schema.Field("_priceText", &BuyTurretButton::_priceText)
+      .Field("_robotImage", &BuyTurretButton::_robotImage)
+      .Field("_shortOfCoins", &BuyTurretButton::_shortOfCoins)
+      .Field("_shortPriceColor", &BuyTurretButton::_shortPriceColor);
   schema.Handler("OnClicked", &BuyTurretButton::OnClicked);
 }
 
 void BuyTurretButton::OnCreate() {
   instance = this;
   GetComponent<engine::Button>()->Bind(*this, "OnClicked");
+  _priceColor = _priceText->GetColor();
+}
+
+void BuyTurretButton::OnFrame() { ShowAffordable(MergeProgress::Instance().Gold() >= _price); }
+
+void BuyTurretButton::ShowAffordable(bool affordable) {
+  if (_shownAffordable == affordable) return;
+  _shownAffordable = affordable;
+  _priceText->SetColor(affordable ? _priceColor : _shortPriceColor);
+  if (_shortOfCoins) _shortOfCoins->SetActive(!affordable);
 }
 
 void BuyTurretButton::RefreshPrice() {

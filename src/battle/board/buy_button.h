@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tools/prelude.h"
 
 namespace engine {
@@ -30,10 +32,18 @@ class BuyTurretButton : public Component {
  private:
   void OnCreate() override;
   void OnEnable() override { RefreshPrice(); }
+  void OnFrame() override;
   void Offer(int level);
+  /// Greys the button and reddens its price while the coins are short; a tap still answers with the toast.
+  void ShowAffordable(bool affordable);
 
   Ref<engine::Text> _priceText;
   Ref<engine::Image> _robotImage;
+  /// Shown exactly while the coins are short of the price.
+  Ref<engine::Object> _shortOfCoins;
+  engine::Color _shortPriceColor{1, 0.42f, 0.38f, 1};
+  engine::Color _priceColor{1};
+  std::optional<bool> _shownAffordable;
   int _level = 1;
   float _price = 0;
 };

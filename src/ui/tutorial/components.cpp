@@ -11,7 +11,7 @@ namespace game {
 void RegisterTutorialComponents() {
   using engine::Register;
   Register<TutorialManager, TutorialCues, GuideControl, UISupportGuide, SkillGuide, FormSkillGuide>();
-  Register<BeginnerTip, BeginnerTip2, BeginnerBossShow, WaitShowForGuidence>();
+  Register<BeginnerTip, BeginnerTip2, BeginnerBossShow, WaitShowForGuidence, BriefNote>();
   Register<MaskSize, InversMask, maskTest, BgGray2D, BgGray3D, GrayUIBg>();
 }
 

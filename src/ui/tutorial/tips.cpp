@@ -9,6 +9,12 @@
 #include "ui/tutorial/tutorial_manager.h"
 
 namespace game {
+
+Routine BriefNote::ShowAWhile() {
+  note->SetActive(true);
+  co_await engine::RealSeconds(seconds);
+  note->SetActive(false);
+}
 namespace {
 
 constexpr float kBossTipSeconds = 5;

@@ -21,6 +21,22 @@ class GuideControl : public Component {
   int currentID = 0;
 };
 
+/// Each time it is enabled, shows its note for a few seconds of real time and then takes it away, so that a pointer
+/// that waits for a tap leaves only its arrow over the field.
+class BriefNote : public Component {
+ public:
+  static void Describe(Schema<BriefNote>& schema) {
+    schema.Field("note", &BriefNote::note).Field("seconds", &BriefNote::seconds);
+  }
+
+ private:
+  void OnEnable() override { StartRoutine(ShowAWhile()); }
+  Routine ShowAWhile();
+
+  Ref<Object> note;
+  float seconds = 4;
+};
+
 /// A line of advice that is shown and hidden.
 class TutorialTip : public Component {
  public:

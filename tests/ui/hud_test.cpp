@@ -1,3 +1,4 @@
+#include "battle/board/buy_button.h"
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
 #include "engine/assets/templates.h"
@@ -131,6 +132,37 @@ TEST_F(HudTest, TheUnlockTipNamesTheNearestUnlockAndSlidesBack) {
   game->Wait(3.2);
   EXPECT_TRUE(UnlockTip::instance->isSlideIn());
   EXPECT_FALSE(Shows("UNLOCK"));
+}
+
+TEST_F(HudTest, BuyLooksShortOfCoinsExactlyWhileTheyAreAndStillAnswersATap) {
+  StartAtStage(1);
+  const Object& greyed = Named("ShortOfCoins");
+  const auto priceColor = [&] { return Named("BuyButton").Find("Price")->GetComponent<engine::Text>()->GetColor(); };
+  game->Step();
+  ASSERT_TRUE(greyed.IsActive());
+  const engine::Color shortColor = priceColor();
+
+  game->TapButton("BuyTurretButton.OnClicked");
+  game->Wait(0.4);
+  EXPECT_TRUE(Shows("not enough coins"));
+  Progress().ChangeGold(BuyTurretButton::instance->Price());
+  game->Step();
+  EXPECT_FALSE(greyed.IsActive());
+  EXPECT_NE(priceColor(), shortColor);
+  Progress().ChangeGold(-1);
+  game->Step();
+  EXPECT_TRUE(greyed.IsActive());
+  EXPECT_EQ(priceColor(), shortColor);
+}
+
+TEST_F(HudTest, ALateBoardsFirepowerFitsUnderTheCoins) {
+  StartAtStage(1);
+  Named("Income").GetComponent<engine::Text>()->SetText("678.2T / sec");
+  game->Step();
+  const auto texts = drive::Texts();
+  const auto income = std::ranges::find_if(texts, [](const auto& text) { return text.path.ends_with("/Income"); });
+  ASSERT_NE(income, texts.end());
+  EXPECT_TRUE(income->fits);
 }
 
 TEST(WaveBar, NeverFallsBackOrDividesByZero) {

@@ -1,0 +1,101 @@
+#include <set>
+
+#include "battle/enemies/enemy_manager.h"
+#include "tests/play/play_test.h"
+#include "ui/forms/form_base.h"
+#include "ui/forms/message_prompter.h"
+
+namespace play {
+namespace {
+
+using namespace game;
+
+/// What a player reads over the battlefield: every text fits, and the notices that come and go (the toast and the
+/// wave, skill and boss banners) never lie over another text.
+class HudLayoutTest : public PlayTest {
+ protected:
+  /// A fourth stage, with turrets strong enough to clear its waves and every side-bar entry that it opens.
+  void PlayStageFour() {
+    SeedProgress(R"({"WaveLevel": 4, "_HighestUpgradeLevel": 12, "_builderLevel": 2, "_Gold": 300, "Gems": 20,
+      "InventoryData": {"0": {"Level": 12, "IsAvailable": true}, "1": {"Level": 11, "IsAvailable": true},
+                        "2": {"Level": 11, "IsAvailable": true}, "3": {"Level": 10, "IsAvailable": true},
+                        "4": {"Level": 3, "IsAvailable": true}}})");
+    StartPlaying();
+  }
+  /// Runs that long, noting every text that does not fit and every notice that lies over another text.
+  void Watch(double seconds) {
+    constexpr double kLook = 0.1;
+    for (double t = 0; t < seconds; t += kLook) {
+      game->Wait(kLook);
+      Look();
+    }
+  }
+  void Look() {
+    const std::vector<drive::TextState> texts = drive::Texts();
+    for (const drive::TextState& text : texts) {
+      if (!text.fits) overflowing.insert(text.path + " \"" + text.text + "\"");
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        if ((IsNotice(texts[i]) || IsNotice(texts[j])) && Cross(texts[i].area, texts[j].area)) {
+          clashes.insert("\"" + texts[i].text + "\" and \"" + texts[j].text + "\"");
+        }
+      }
+    }
+  }
+  static bool IsNotice(const drive::TextState& text) {
+    return std::ranges::any_of(std::array{"/Toast/", "/TipWave/", "/TipSkill/", "/TipBoss/"},
+                               [&](const char* part) { return text.path.find(part) != std::string::npos; });
+  }
+  static bool Cross(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Vec2 low = glm::max(a.min, b.min);
+    const engine::Vec2 high = glm::min(a.Max(), b.Max());
+    return high.x > low.x && high.y > low.y;
+  }
+  static MergeEnemyManager& Waves() { return *MergeEnemyManager::instance(); }
+  void StartBossFight() {
+    Waves().SetWaveNow(4);
+    Waves().reSpawn();
+    ASSERT_TRUE(WaitUntil([] { return Waves().isInBossFight(); }));
+  }
+
+  std::set<std::string> overflowing, clashes;
+};
+
+TEST_F(HudLayoutTest, EveryTextFitsThroughAWaveAndABossFight) {
+  PlayStageFour();
+  ASSERT_TRUE(WaitUntil([] { return IsOpen("TipWave"); }));
+  Watch(6);
+  ASSERT_TRUE(WaitUntil([] { return IsOpen("TipWave"); }, 40)) << "the second wave's banner";
+  Watch(4);
+  StartBossFight();
+  Watch(1);
+  EXPECT_TRUE(Shows("BOSS!"));
+  Watch(5);
+  EXPECT_THAT(overflowing, testing::IsEmpty());
+}
+
+TEST_F(HudLayoutTest, ToastsAndBannersNeverCoverEachOther) {
+  PlayStageFour();
+  ASSERT_TRUE(WaitUntil([] { return IsOpen("TipWave"); }));
+  Toast(MessageType::NoSlots);
+  Watch(2.6);
+  EXPECT_TRUE(Shows("LEVEL") && Shows("no slot available"));
+
+  ASSERT_TRUE(WaitUntil([] { return IsOpen("TipWave"); }, 40));
+  Toast("GOT SIGNUP REWARDS!", true);
+  FormBase::ShowForm("TipSkill");
+  Watch(1.4);
+  EXPECT_TRUE(Shows("THE SECOND WAVE") && Shows("GOT SIGNUP REWARDS!") && Shows("SKILL READY"));
+
+  StartBossFight();
+  Toast(MessageType::NoCoins);
+  FormBase::ShowForm("TipSkill");
+  Watch(1);
+  EXPECT_TRUE(Shows("BOSS!") && Shows("not enough coins") && Shows("SKILL READY"));
+  Watch(1.6);
+  EXPECT_THAT(clashes, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace play

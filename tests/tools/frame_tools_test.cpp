@@ -16,9 +16,10 @@ TEST_F(FrameToolsTest, ATimerCountsWholeSecondsAndTimeInTheBackground) {
   std::vector<int> scaled, real;
   int completions = 0;
   const auto complete = [&] { ++completions; };
-  const Timer onGameTime(
+  // Nobody keeps the handles: the timers run to their end all the same.
+  Timer::Start(
       3, [&](int left) { scaled.push_back(left); }, false, complete);
-  const Timer onRealTime(
+  Timer::Start(
       3, [&](int left) { real.push_back(left); }, true, complete);
   Time::SetScale(0);
   Wait(5);
@@ -31,22 +32,28 @@ TEST_F(FrameToolsTest, ATimerCountsWholeSecondsAndTimeInTheBackground) {
   runtime.SetPaused(false);
   Wait(2);
   EXPECT_THAT(scaled, ElementsAre(3, -7));
-  const Timer empty(0, {}, false, complete);
+  EXPECT_FALSE(Timer::Start(0, {}, false, complete));
   EXPECT_EQ(completions, 3);
 }
 
-TEST_F(FrameToolsTest, ACallbackMayEndAnyTimer) {
-  Timer untouched(5, {}, true, {}), disposed(5, {}, true, {});
-  std::unique_ptr<Timer> last;
+TEST_F(FrameToolsTest, ACallbackMayEndAnyTimerAndAnEndedOneIsLetGo) {
+  const Ref<Timer> untouched = Timer::Start(5, {}, true, {}), disposed = Timer::Start(5, {}, true, {});
+  int lastTicks = 0;
+  Ref<Timer> last;
   const auto endBoth = [&](int left) {
+    ++lastTicks;
     if (left > 0) return;
-    disposed.Dispose();
-    last.reset();
+    disposed->Dispose();
+    last->Dispose();
   };
-  last = std::make_unique<Timer>(1, endBoth, true, nullptr);
+  last = Timer::Start(1, endBoth, true, [] { ADD_FAILURE() << "disposed of before it completed"; });
   runtime.Step(1.5);
-  EXPECT_EQ(untouched.RemainingTime, 4);
-  EXPECT_EQ(disposed.RemainingTime, 5);
+  EXPECT_EQ(untouched->RemainingTime, 4);
+  EXPECT_FALSE(disposed) << "a disposed timer is let go after the frame";
+  EXPECT_FALSE(last);
+  Wait(3);
+  EXPECT_EQ(lastTicks, 2);
+  EXPECT_EQ(untouched->RemainingTime, 1);
 }
 
 TEST_F(FrameToolsTest, TheScreenMaySleepAfterAMinuteWithoutATouch) {

@@ -8,28 +8,34 @@ namespace {
 
 using AnimationUtils::SafeInvoke;
 
-Static<std::vector<Ref<Timer>>> timers;
+/// Owns every running timer. A timer leaves it only after a pass, as callbacks may dispose of timers during one.
+Static<std::vector<std::unique_ptr<Timer>>> timers;
 Static<DateTime> timePaused;
 /// The helper whose events drive the timers; it may be destroyed and made anew.
 Static<Ref<QKQuillHelperConcrete>> hooked;
 
 }  // namespace
 
-Timer::Timer(int remainingTime, std::function<void(int)> onTickCallback, bool ignoreTimescale,
-             std::function<void()> onCompleteCallback)
+Timer::Timer(bool ignoreTimescale, std::function<void(int)> onTickCallback, std::function<void()> onCompleteCallback)
     : _ignoreTimescale(ignoreTimescale),
       _onTickCallback(std::move(onTickCallback)),
-      _onCompletedCallback(std::move(onCompleteCallback)) {
+      _onCompletedCallback(std::move(onCompleteCallback)) {}
+
+Ref<Timer> Timer::Start(int remainingTime, std::function<void(int)> onTickCallback, bool ignoreTimescale,
+                        std::function<void()> onCompleteCallback) {
   if (remainingTime <= 0) {
     engine::LogWarning("Tried to start timer with non-positive time.");
-    SafeInvoke(_onCompletedCallback);
-    return;
+    SafeInvoke(onCompleteCallback);
+    return nullptr;
   }
-  RemainingTime = remainingTime;
-  SafeInvoke(_onTickCallback, remainingTime);
+  std::unique_ptr<Timer> timer(new Timer(ignoreTimescale, std::move(onTickCallback), std::move(onCompleteCallback)));
+  const Ref<Timer> handle = timer.get();
+  timer->RemainingTime = remainingTime;
+  timer->_isRunning = true;
   HookUp();
-  _isRunning = true;
-  timers->push_back(this);
+  timers->push_back(std::move(timer));
+  SafeInvoke(handle->_onTickCallback, remainingTime);
+  return handle;
 }
 
 void Timer::HookUp() {
@@ -45,21 +51,22 @@ void Timer::HookUp() {
 }
 
 void Timer::AdvanceAll(float scaledSeconds, float realSeconds) {
-  for (const Ref<Timer>& timer : std::vector(timers->rbegin(), timers->rend())) {
+  // Over handles, last first: a callback may start timers, which are advanced from the next pass on.
+  std::vector<Ref<Timer>> running;
+  for (auto timer = timers->rbegin(); timer != timers->rend(); ++timer) running.emplace_back(timer->get());
+  for (const Ref<Timer>& timer : running) {
     if (timer && timer->_isRunning) timer->Update(timer->_ignoreTimescale ? realSeconds : scaledSeconds);
   }
-  std::erase_if(*timers, [](const Ref<Timer>& timer) { return !timer || !timer->_isRunning; });
+  std::erase_if(*timers, [](const std::unique_ptr<Timer>& timer) { return !timer->_isRunning; });
 }
 
 void Timer::Update(float deltaTime) {
   if (!_ignoreTimescale && Time::Scale() == 0) return;
   _lastTickTime += deltaTime;
-  // The callbacks are called through copies, as they may destroy this timer.
-  const Ref<Timer> self = this;
-  if (ShouldTick()) SafeInvoke(std::function(_onTickCallback), int{RemainingTime});
-  if (!self || !Finished()) return;
+  if (ShouldTick()) SafeInvoke(_onTickCallback, int{RemainingTime});
+  if (!_isRunning || !Finished()) return;
   Dispose();
-  SafeInvoke(std::function(_onCompletedCallback));
+  SafeInvoke(_onCompletedCallback);
 }
 
 bool Timer::ShouldTick() {

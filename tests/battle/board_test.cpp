@@ -131,6 +131,21 @@ TEST_F(Board, EveryMapShowsTheSameTurretsAndEveryEarnedPad) {
   EXPECT_EQ(engine::FindComponents<MergeTurretBase>().size(), 8u);
 }
 
+TEST_F(Board, EveryPadEarnedSinceTheLastLevelUpDropsInAndABuyLandsOnOneInSight) {
+  SeedProgress(R"({"_Gold": 100})");
+  StartQuietWith({1, 1, 1, 1, 1, 1});
+  MergeProgress::Instance().SetSpaceLevel(3);
+  MergeProgress::PlayerLevelUp.Raise(2);
+  game->Wait(2);
+  game->TapButton("BuyTurretButton.OnClicked");
+  EXPECT_THAT(Levels(), ElementsAre(1, 1, 1, 1, 1, 1, 1, 0));
+  for (const int slot : {6, 7}) {
+    const MergeTurretBase& pad = *TurretManager::instance()->Turretbases()[slot];
+    EXPECT_TRUE(pad.GetObject().IsActive()) << "pad " << pad.Index;
+  }
+  EXPECT_TRUE(TurretOn(6).GetObject().IsActive()) << "the coins bought a turret that can be seen";
+}
+
 TEST_F(Board, APackageChestLeavesAfterAMinuteAndTheFlatBoardGrowsWithThePads) {
   StartQuietWith({-3, 0, 0, 0, 0, 0});
   TurretManager::instance()->Turretbases()[0]->GetObject().AddComponent<DeleteTreasureChest>();

@@ -105,6 +105,7 @@ void TurretManager::UpdateTowersAmountByCurrentLevel() {
   for (const Ref<MergeTurretBase>& pad : _turretBases) pad->GetObject().SetActive(pad->Index <= _currentTowersAmount);
 }
 
+// Every pad earned since the last level-up drops in, not only the last: a pad left hidden would still take turrets.
 void TurretManager::OnLevelUp(int) {
   while (_currentTowersAmount < EarnedSlotCount()) UnlockNewTower(++_currentTowersAmount);
 }

@@ -98,11 +98,12 @@ TEST_F(Board, TheTrashTakesLowTurretsAsksAboutHighOnesAndRefusesTheBest) {
   EXPECT_EQ(drive::Slots()[4].level, 9);
 }
 
-TEST_F(Board, AutoMergeTakesTheHighestPairAndSurvivesLosingIt) {
+TEST_F(Board, AutoMergeTakesTheHighestPairMarkedOrNotAndSurvivesLosingIt) {
   StartQuietWith({5, 5, 7, 7, 7, 0});
+  TurretOn(2).autoMergeing = true;
   MergeProgress::Instance().AutoMergeTime = 0.6f;
   game->Wait(1);
-  EXPECT_THAT(Levels(), ElementsAre(5, 5, 0, 8, 7, 0));
+  EXPECT_THAT(Levels(), ElementsAre(5, 5, 0, 8, 7, 0)) << "a marked turret is still a candidate";
 
   MergeProgress::Instance().AutoMergeTime = 0.6f;
   const Vec3 rest = TurretOn(0).Position();
@@ -110,8 +111,9 @@ TEST_F(Board, AutoMergeTakesTheHighestPairAndSurvivesLosingIt) {
   MergeTurretContainerManager::instance()->Buttons()[1]->Empty();
   game->Wait(1);
   EXPECT_THAT(Levels(), ElementsAre(5, 0, 0, 8, 7, 0));
-  EXPECT_FALSE(TurretOn(0).autoMergeing);
   EXPECT_LT(glm::distance(TurretOn(0).Position(), rest), 1e-3f);
+  DragTurret(0, 1);
+  EXPECT_THAT(Levels(), ElementsAre(0, 5, 0, 8, 7, 0)) << "once the time is over the player can still move it";
 }
 
 TEST_F(Board, EveryMapShowsTheSameTurretsAndEveryEarnedPad) {

@@ -34,6 +34,8 @@ struct MergeFlight {
   }
 
   void Land() const {
+    // Also when nothing merges: a mark left behind would keep the player from moving the turret for good once the
+    // auto-merge time has run out.
     for (const Ref<MergeTurret>& turret : {first, second}) {
       if (turret) turret->autoMergeing = false;
     }
@@ -49,9 +51,10 @@ struct MergeFlight {
   }
 };
 
+/// A turret already on its way to a twin stays a candidate: a flight ends well before the next pick.
 bool IsFreeToMerge(const MergeTurretButtonUi& slot) {
   const Ref<MergeTurret> turret = slot.Pad()->ActiveTurret;
-  if (slot.Data.IsInChest || !turret || !turret->GetObject().IsActive() || turret->autoMergeing) return false;
+  if (slot.Data.IsInChest || !slot.GetObject().IsActive() || !turret || !turret->GetObject().IsActive()) return false;
   const Ref<SkillConsle> console = turret->GetComponent<SkillConsle>();
   return Merge3DTouchController::instance()->_active != &turret->Instance() &&
          !(console && console->isPlayingSkillAnimation);

@@ -8,6 +8,7 @@
 #include "battle/skills/skill_system.h"
 #include "battle/turrets/abilities.h"
 #include "battle/turrets/animator_player.h"
+#include "battle/turrets/fire_effects.h"
 #include "battle/turrets/main_cannon.h"
 #include "battle/turrets/merge_turret.h"
 #include "battle/turrets/projectiles.h"
@@ -76,6 +77,46 @@ TEST_F(Combat, TheFireBoostQuadruplesAProjectileAndTheFenceDoublesTheShots) {
   MergeProgress::Instance().AddFireX2TurboDueTime(60);
   game->Wait(3);
   EXPECT_FLOAT_EQ(hits.back(), 4 * plain);
+}
+
+TEST_F(Combat, TheDoubleShotsSecondRoundLandsWhereTheFirstWasAimedAndStillHurts) {
+  StartQuietWith({12, 0, 0, 0, 0, 0});
+  MergeEnemy& enemy = AddTarget(kEndlessLife);
+  const std::vector<float>& hits = WatchHits(enemy);
+  game->Wait(3);
+  MergeTurret& turret = TurretOn(0);
+  ASSERT_EQ(turret.FirstTarget(), &enemy);
+  // From here on it shoots only when told.
+  turret.SetEnabled(false);
+  turret.Player()->SetEnabled(false);
+  game->Wait(6);
+  TakeDamage();
+
+  const Vec3 aimed = enemy.AimTransform()->Position();
+  turret.GetComponent<MergeTurretProjectileEffect>()->SkillDoubleShoot(1, false);
+  enemy.SetPace(60, 1);
+  game->Step(3);
+  enemy.SetPace(0, 1);
+  ASSERT_GT(glm::distance(enemy.AimTransform()->Position(), aimed), 2) << "the enemy has stepped aside";
+
+  std::map<const ProjectileFx*, Vec3> flying;
+  std::vector<Vec3> landed;
+  for (int frame = 0; frame < 300 && (frame < 10 || !flying.empty()); ++frame) {
+    game->Step();
+    for (const Ref<ProjectileFx>& projectile : engine::FindComponents<ProjectileFx>()) {
+      if (projectile->GetObject().IsActive()) flying[projectile.Get()] = projectile->Position();
+    }
+    std::erase_if(flying, [&](const auto& entry) {
+      if (entry.first->GetObject().IsActive()) return false;
+      landed.push_back(entry.second);
+      return true;
+    });
+  }
+  const size_t muzzles = turret.ProjectileSpawnTransform().size();
+  ASSERT_EQ(landed.size(), 2 * muzzles);
+  EXPECT_EQ(std::ranges::count_if(landed, [&](const Vec3& point) { return glm::distance(point, aimed) < 1; }),
+            std::ssize(landed) / 2);
+  EXPECT_EQ(hits.size(), 2 * muzzles) << "the second round hurts its target from where it lands";
 }
 
 TEST_F(Combat, AnEnemyIsLeftAloneUntilAThirdOfItsLaneAndPaysOnceWhenItDies) {

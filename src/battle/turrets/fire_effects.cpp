@@ -113,8 +113,14 @@ void MergeTurretProjectileEffect::SkillDoubleShoot(float times, bool skill) {
     Launch(shot, muzzle->Position() + engine::kRight * sideways);
     sideways = std::abs(sideways);
   }
-  CallAfter(kFollowUpSeconds, [this, times, skill] {
-    if (Turret->FirstTarget()) LaunchFromEachMuzzle(Aim(times, skill, Vec3(0)));
+  // The second round goes where the first was aimed, and hurts whichever enemy the turret then has in its sights.
+  CallAfter(kFollowUpSeconds, [this, shot] {
+    const Ref<MergeEnemy> enemy = Turret->FirstTarget();
+    if (!enemy) return;
+    Shot again = shot;
+    again.targetTransform = nullptr;
+    if (again.targetDamageable) again.targetDamageable = enemy->GetDamageable();
+    LaunchFromEachMuzzle(again);
   });
 }
 

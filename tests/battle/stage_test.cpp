@@ -18,6 +18,7 @@ class Stage : public BattleTest {
   static void SetBoard(int level) {
     for (const auto& slot : MergeTurretContainerManager::instance()->Buttons()) slot->Fill(level);
   }
+  static bool FightButton() { return drive::FindButton("IntoBossBtn.OnClickBtn").has_value(); }
   static bool BossIsOut() { return Waves().FindCanAttakeOne() && Waves().FindCanAttakeOne()->IsBoss(); }
 
   /// Runs until the condition holds, and gives the waves that started meanwhile.
@@ -57,8 +58,10 @@ TEST_F(Stage, FourWavesAndABossLeadThroughTheLootIntoTheNextStage) {
 }
 
 TEST_F(Stage, ABrokenFenceIsOneDefeatAndFallsBackAWave) {
+  SeedPref("isIntoBossFight", 0);
   StartWith({9, 9, 9, 9, 9, 9}, 9);
   ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 3; }, 120));
+  EXPECT_TRUE(FightButton());
   SetBoard(0);
   ASSERT_TRUE(WaitUntil([] { return !Waves().IsFighting(); }, 60));
   const float gold = MergeProgress::Instance().Gold();
@@ -66,24 +69,45 @@ TEST_F(Stage, ABrokenFenceIsOneDefeatAndFallsBackAWave) {
 
   ASSERT_TRUE(WaitUntil([] { return IsOpen("FaildUI"); }));
   EXPECT_TRUE(drive::Enemies().empty()) << "no more are sent";
+  EXPECT_FALSE(FightButton()) << "put away while the defeat plays out";
   EXPECT_THAT(WavesUntil([] { return !drive::Enemies().empty(); }), ElementsAre(2));
   EXPECT_EQ(MergeProgress::Instance().Gold(), gold) << "cleared enemies pay nothing";
-  EXPECT_TRUE(MergeProgress::Instance().isIntoBossFight());
+  EXPECT_TRUE(FightButton());
+  EXPECT_FALSE(MergeProgress::Instance().isIntoBossFight());
 }
 
 TEST_F(Stage, AnEscapedBossLeavesWaveFourRepeatingUntilThePlayerAsksAgain) {
   StartWith({9, 9, 9, 9, 9, 9}, 9);
   ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 5; }, 120));
   SetBoard(0);
-  ASSERT_TRUE(WaitUntil([] { return drive::FindButton("IntoBossBtn.OnClickBtn").has_value(); }, 90));
+  ASSERT_TRUE(WaitUntil([] { return IsOpen("FaildUI"); }, 90));
+  EXPECT_FALSE(FightButton());
+  ASSERT_TRUE(WaitUntil(FightButton));
   SetBoard(9);
-  ASSERT_FALSE(Waves().IsFighting());
-  game->TapButton("IntoBossBtn.OnClickBtn");
-  EXPECT_FALSE(MergeProgress::Instance().isIntoBossFight()) << "not during the recovery";
 
   const int wins = MergeProgress::Instance().tdWinTimes;
   EXPECT_THAT(WavesUntil([&] { return MergeProgress::Instance().tdWinTimes == wins + 2; }), ElementsAre(4, 4, 4));
   game->TapButton("IntoBossBtn.OnClickBtn");
+  TakeTheLoot();
+  EXPECT_EQ(MergeProgress::Instance().getVirtual60Level(), 2);
+}
+
+TEST_F(Stage, TheFightButtonBringsTheBossBackAsSoonAsTheFailScreenHasClosed) {
+  StartWith({9, 9, 9, 9, 9, 9}, 9);
+  ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 5; }, 120));
+  SetBoard(0);
+  ASSERT_TRUE(WaitUntil(FightButton, 90));
+  ASSERT_FALSE(Waves().IsFighting()) << "the waves have not gone on yet";
+  SetBoard(9);
+  game->TapButton("IntoBossBtn.OnClickBtn");
+  EXPECT_FALSE(FightButton());
+  EXPECT_TRUE(MergeProgress::Instance().isIntoBossFight());
+  EXPECT_EQ(Waves().waveNow(), 5);
+
+  ASSERT_TRUE(WaitUntil(BossIsOut, 10));
+  game->Wait(3);
+  EXPECT_TRUE(BossIsOut()) << "the replay of wave 4 was called off";
+  EXPECT_EQ(Waves().waveNow(), 5);
   TakeTheLoot();
   EXPECT_EQ(MergeProgress::Instance().getVirtual60Level(), 2);
 }

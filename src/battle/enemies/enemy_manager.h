@@ -72,6 +72,11 @@ class MergeEnemyManager : public tools::QuillSingleton<MergeEnemyManager> {
   void NormalFail();
   /// The defeat's screen has closed: falls back a wave and goes on.
   void DismissBossStep2();
+  /// The boss button can start the boss wave: a wave is being fought, or a defeat's screen has closed and the waves
+  /// are about to go on.
+  bool TakesBossButton() const { return IsFighting() || _recovery.IsRunning(); }
+  /// The player goes for the boss before the waves have gone on after a defeat: they go on at once instead.
+  void CallOffRecovery();
   /// The victory's reward is taken: opens the next stage.
   void BossDiedCoroutineStep2();
   static Routine DelayShowGradePopup();
@@ -141,7 +146,8 @@ class MergeEnemyManager : public tools::QuillSingleton<MergeEnemyManager> {
   engine::RoutineHandle _spawnRoutine, _bossRoutine, _recovery;
 };
 
-/// The button that takes on the boss again after a defeat.
+/// The button that takes on the boss again after a defeat. It keeps out of sight while the end of a stage plays out,
+/// when a tap could not start the boss wave.
 class IntoBossBtn : public Component {
  public:
   static inline Ref<IntoBossBtn> instance;
@@ -154,6 +160,10 @@ class IntoBossBtn : public Component {
 
  private:
   void OnCreate() override;
+  void OnLateFrame() override;
+
+  /// Shown, but put away until it can work.
+  bool _heldBack = false;
 };
 
 }  // namespace game

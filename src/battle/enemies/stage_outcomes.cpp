@@ -205,6 +205,14 @@ void MergeEnemyManager::DismissBossStep2() {
   if (!_recovery.IsRunning()) _recovery = StartRoutine(DismissBossCrotineSetp2());
 }
 
+void MergeEnemyManager::CallOffRecovery() {
+  if (!_recovery.IsRunning()) return;
+  _recovery.Stop();
+  _isInBossFight = false;
+  stopTurretFaild();
+  _phase = Phase::kFighting;
+}
+
 Routine MergeEnemyManager::DismissBossCrotineSetp2() {
   _phase = Phase::kLost;
   StopSpawn();
@@ -258,11 +266,26 @@ void IntoBossBtn::OnCreate() {
 
 void IntoBossBtn::OnClickBtn() {
   MergeEnemyManager& waves = *MergeEnemyManager::instance();
-  if (!waves.IsFighting()) return;
+  if (!waves.TakesBossButton()) return;
+  // A defeat's replay, still to come, would take the waves back from the boss.
+  waves.CallOffRecovery();
   MergeProgress::Instance().SetIsIntoBossFight(true);
   waves.SetWaveNow(MergeEnemyManager::kBossWave - 1);
   waves.reSpawn();
   showBossBtn->SetActive(false);
+  _heldBack = false;
+}
+
+void IntoBossBtn::OnLateFrame() {
+  const bool works = MergeEnemyManager::instance()->TakesBossButton();
+  // Waves that run into the boss by themselves need no button.
+  if (_heldBack && MergeProgress::Instance().isIntoBossFight()) _heldBack = false;
+  if (!works && showBossBtn->IsActiveSelf()) {
+    showBossBtn->SetActive(false);
+    _heldBack = true;
+  } else if (works && std::exchange(_heldBack, false)) {
+    showBossBtn->SetActive(true);
+  }
 }
 
 }  // namespace game

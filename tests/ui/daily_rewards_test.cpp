@@ -49,20 +49,25 @@ TEST_F(WheelTest, ItStopsOnThePrizeItPaysAndChargesOncePerSpin) {
   EXPECT_EQ(Progress().Gems, 111);
 }
 
-TEST_F(WheelTest, LeavingInMidSpinPaysOnce) {
+TEST_F(WheelTest, APauseInMidSpinStillEndsOnItsPrizeAndAQuitPaysItAtTheNextStart) {
   Begin();
   Rig(1);
   Tap("SpinCell");
   Tap("GemButton", 1);
   game->SetPaused(true);
-  EXPECT_EQ(Progress().Gems, 104);
+  EXPECT_EQ(Progress().Gems, 97);
   game->SetPaused(false);
-  game->Wait(kSpin + kSettle);
+  EXPECT_TRUE(WaitUntil([] { return Shows("GOT 7 GEMS!"); }, kSpin));
+  game->Wait(kSettle);
   EXPECT_EQ(Progress().Gems, 104);
 
   Tap("GemButton", 1);
   Restart();
+  game->Wait(kSettle);
   EXPECT_EQ(Progress().Gems, 108);
+  Restart();
+  game->Wait(kSettle);
+  EXPECT_EQ(Progress().Gems, 108) << "paid once";
 }
 
 TEST_F(TasksTest, AFinishedTaskPaysOnceAndTheListCloses) {

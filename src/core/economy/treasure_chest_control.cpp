@@ -18,6 +18,7 @@
 #include "services/ads/quv_admob_util.h"
 #include "services/audio/sound_player.h"
 #include "ui/forms/form_base.h"
+#include "ui/screens/spin_wheel.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,8 @@ void TreasureChestControl::Describe(Schema<TreasureChestControl>& schema) {
 void TreasureChestControl::OnFirstFrame() {
   StartRoutine(AddMechaLoop());
   StartRoutine(getChestLoop());
+  // A spin of the wheel that a quit or a kill cut short still owes its prize.
+  StartRoutine(FormSpin::PayOwedPrize());
 }
 
 void TreasureChestControl::OnFrame() {

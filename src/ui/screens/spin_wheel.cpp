@@ -9,6 +9,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/particles/particle_system.h"
+#include "engine/store/key_value_store.h"
 #include "engine/tweens/tween.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
@@ -20,7 +21,12 @@ namespace {
 constexpr float kFullTurn = 360;
 constexpr float kSectorDegrees = kFullTurn / FormSpin::kSectors;
 
-Common::slipdata PrizeOf(int sector) { return {CSVData::spindata().getString(sector + 1, "value"), '|'}; }
+/// The store keeps the prize of a spin from the moment it is charged until the wheel has stopped and paid it, so that
+/// neither quitting nor a kill in mid-spin loses what was paid for.
+constexpr std::string_view kOwedPrizeKey = "SpinPrize";
+
+std::string PrizeTextOf(int sector) { return CSVData::spindata().getString(sector + 1, "value"); }
+Common::slipdata PrizeOf(int sector) { return {PrizeTextOf(sector), '|'}; }
 
 tools::WeightedChanceGenerator<int> SectorChances() {
   tools::WeightedChanceGenerator<int> chances;
@@ -58,10 +64,6 @@ void FormSpin::Describe(Schema<FormSpin>& schema) {
       .Field("_pointer", &Self::_pointer)
       .Field("_winEffect", &Self::_winEffect)
       .Handler("close", &Self::close);
-}
-
-void FormSpin::OnCreate() {
-  MergeProgress::Leaving.Subscribe(this, [this] { PayEarly(); });
 }
 
 void FormSpin::OnEnable() {
@@ -124,9 +126,13 @@ void FormSpin::startDraw() {
   constexpr float kTurns = 16;
   constexpr float kSeconds = 3.6f;
   if (!IsOnOffer()) return;
+  HandOverOwed();
   SetDrawing(true);
   const int sector = SectorChances().GenerateWeightedResult();
-  _prize = PrizeOf(sector);
+  _prize = PrizeTextOf(sector);
+  // Saved with the gems or the video that paid for it.
+  engine::Prefs().SetString(kOwedPrizeKey, *_prize);
+  MergeProgress::Save();
   const float end = static_cast<float>(sector) * kSectorDegrees + kTurns * kFullTurn;
   _angle = std::fmod(_angle, kFullTurn);
   engine::TweenValue(*spinbase, _angle, end, kSeconds, [this](float degrees) { TurnTo(degrees); })
@@ -152,7 +158,10 @@ void FormSpin::Land() {
   SetDrawing(false);
   _winEffect->Play();
   SoundPlayer::Play(SoundType::Purchase);
-  if (const auto prize = std::exchange(_prize, {})) GiveReward(*prize);
+  if (const auto prize = std::exchange(_prize, {})) {
+    engine::Prefs().DeleteKey(kOwedPrizeKey);
+    GiveReward({*prize, '|'});
+  }
   updateData();
 }
 
@@ -166,9 +175,21 @@ void FormSpin::GiveReward(const Common::slipdata& rwd) {
   }
 }
 
-void FormSpin::PayEarly() {
-  if (!_prize || Whole(*_prize, 0) == Common::kTurrets || Whole(*_prize, 0) == Common::kLootBoxes) return;
-  Pay(*std::exchange(_prize, {}), false);
+void FormSpin::HandOverOwed() {
+  const Ref<Object> wheel = FindForm("FormDraw");
+  if (wheel && wheel->GetComponent<FormSpin>()->_prize) return;
+  if (!engine::Prefs().HasKey(kOwedPrizeKey)) return;
+  const std::string prize = engine::Prefs().GetString(kOwedPrizeKey);
+  engine::Prefs().DeleteKey(kOwedPrizeKey);
+  engine::LogInfo("A spin cut short pays its prize {}", prize);
+  GiveReward({prize, '|'});
+}
+
+Routine FormSpin::PayOwedPrize() {
+  // On game time, which stands still until the loading is over.
+  constexpr float kAfterLoading = 0.5f;
+  co_await engine::Seconds(kAfterLoading);
+  HandOverOwed();
 }
 
 void FormSpin::close() {

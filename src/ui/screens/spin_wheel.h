@@ -25,25 +25,26 @@ class FormSpin : public GemOffer {
   void updateData();
   void startDraw();
   static void GiveReward(const Common::slipdata& rwd);
+  /// Hands over the prize of a spin that was paid for in an earlier run and cut short, by quitting or by the game
+  /// being killed. Runs once the battle goes on after the loading.
+  static Routine PayOwedPrize();
   void close();
   void OnNoThxReward() override {}
 
  private:
-  void OnCreate() override;
   void OnEnable() override;
-  void OnDestroy() override { PayEarly(); }
   bool IsOnOffer() const override;
   void OnCompleted(int type) override;
 
   void TurnTo(float degrees);
   void Land();
-  /// Pays a prize that a save would keep, for a player who may not see the wheel stop.
-  void PayEarly();
+  /// Pays what an earlier spin still owes, unless that is the prize this wheel is turning towards.
+  static void HandOverOwed();
 
   bool _drawing = false;
   float _angle = 0;
-  /// Drawn, and not yet paid.
-  std::optional<Common::slipdata> _prize;
+  /// Drawn, and not yet paid: the sector's value, as it is kept in the store until the wheel stops.
+  std::optional<std::string> _prize;
 
   Ref<Object> spinbase;
   Ref<Object> closebtn, rvbtn, gemsbtn;

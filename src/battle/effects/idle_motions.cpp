@@ -55,8 +55,11 @@ void ArrowAnimatorFx::Describe(Schema<ArrowAnimatorFx>& schema) {
 }
 
 void ArrowAnimatorFx::OnCreate() {
-  const Vec3 ahead = Position() + GetObject().Forward() * _movementAmount;
-  engine::TweenPosition(GetObject(), ahead, _movementTime).Looping(engine::LoopType::pingPong);
+  Object& arrow = GetObject();
+  _originalPosition = arrow.LocalPosition();
+  _forward = arrow.LocalRotation() * engine::kForward;
+  engine::TweenLocalPosition(arrow, _originalPosition + _forward * _movementAmount, _movementTime)
+      .Looping(engine::LoopType::pingPong);
 }
 
 }  // namespace game

@@ -54,7 +54,8 @@ class RotateY : public Component {
   void OnFrame() override;
 };
 
-/// Moves forwards and back for ever.
+/// Moves forwards and back for ever. It keeps to its parent's space, so that an arrow on a chest that is put in its
+/// place after being made still bobs over the chest.
 class ArrowAnimatorFx : public Component {
  public:
   static void Describe(Schema<ArrowAnimatorFx>& schema);
@@ -64,6 +65,9 @@ class ArrowAnimatorFx : public Component {
 
   float _movementAmount = 5;
   float _movementTime = 1;
+  /// Where it stood and which way it looked when made, both in its parent's space.
+  Vec3 _originalPosition{0};
+  Vec3 _forward{0, 0, 1};
 };
 
 }  // namespace game

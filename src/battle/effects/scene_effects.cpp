@@ -29,7 +29,10 @@ void LightAnimaton::OnFrame() {
   if (!lightAnimation->IsPlaying()) lightAnimation->Play("FireLightAnimation");
 }
 
-void LightTransient::OnFirstFrame() { GetComponent<engine::Light>()->intensity = 0; }
+void LightTransient::OnFirstFrame() {
+  _light = GetComponent<engine::Light>();
+  _baseIntensity = std::exchange(_light->intensity, 0.0f);
+}
 
 void WeatherControl::Describe(Schema<WeatherControl>& schema) {
   schema.Field("rain", &WeatherControl::rain).Field("snow", &WeatherControl::snow);
@@ -86,7 +89,9 @@ void particleColorChangerMaster::colorChange::Describe(Schema<colorChange>& sche
 }
 
 void particleColorChangerMaster::Describe(Schema<particleColorChangerMaster>& schema) {
-  schema.Field("colorChangeList", &particleColorChangerMaster::colorChangeList);
+  using Self = particleColorChangerMaster;
+  schema.Field("Speed_custom", &Self::Speed_custom).Field("colorChangeList", &Self::colorChangeList);
+  schema.Field("applyChanges", &Self::applyChanges).Field("Keep_applyChanges", &Self::Keep_applyChanges);
 }
 
 Routine particleColorChangerMaster::hide() {

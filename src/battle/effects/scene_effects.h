@@ -6,7 +6,8 @@
 
 namespace engine {
 class ClipPlayer;
-}
+class Light;
+}  // namespace engine
 
 namespace game {
 
@@ -21,9 +22,17 @@ class LightAnimaton : public Component {
   Ref<engine::ClipPlayer> lightAnimation;
 };
 
-/// Puts out the light on its object.
+/// A lamp that starts dark: it puts out the light on its object and keeps the brightness it was given.
 class LightTransient : public Component {
+ public:
+  /// Lights nothing; the lamp stays as it is.
+  void Play() {}
+
+ private:
   void OnFirstFrame() override;
+
+  Ref<engine::Light> _light;
+  float _baseIntensity = 0;
 };
 
 /// A twelve-minute cycle in equal quarters: clear, rain, clear, snow.
@@ -33,6 +42,7 @@ class WeatherControl : public Component {
 
  private:
   void OnCreate() override;
+  void OnFirstFrame() override { time = 0; }
   void OnFrame() override;
 
   Ref<engine::ParticleSystem> rain, snow;
@@ -103,7 +113,10 @@ class particleColorChangerMaster : public Component {
   /// Switches the object off after 15 seconds.
   Routine hide();
 
+  float Speed_custom = 1;
   std::vector<colorChange> colorChangeList;
+  bool applyChanges = false;
+  bool Keep_applyChanges = false;
 };
 
 }  // namespace game

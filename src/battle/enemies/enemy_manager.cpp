@@ -56,6 +56,7 @@ MergeEnemy& InstantiateWaveEnemy() {
 void MergeEnemyManager::Describe(Schema<MergeEnemyManager>& schema) {
   schema.Field("SelectedDirection", &MergeEnemyManager::SelectedDirection)
       .Field("zombieDeadInBossFightVfx", &MergeEnemyManager::zombieDeadInBossFightVfx)
+      .Field("stageWonFireworks", &MergeEnemyManager::stageWonFireworks)
       .Field("_killsForBoss", &MergeEnemyManager::_killsForBoss)
       .Field("curveLevel", &MergeEnemyManager::curveLevel)
       .Field("LevelSlipCount", &MergeEnemyManager::LevelSlipCount);

@@ -130,6 +130,8 @@ class MergeEnemyManager : public tools::QuillSingleton<MergeEnemyManager> {
   void PlayPose(void (AnimatorPlayer::*pose)());
 
   Ref<Object> zombieDeadInBossFightVfx;
+  /// Goes off when a boss falls, placed as seen from the main camera, so that it fills the field whatever the map.
+  Ref<Object> stageWonFireworks;
   int _killsForBoss = 50;
 
   std::vector<Ref<MergeEnemy>> _enemies;

@@ -19,6 +19,7 @@
 #include "engine/assets/templates.h"
 #include "engine/base/random.h"
 #include "engine/canvas/image.h"
+#include "engine/render/camera.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
 #include "tools/format/parse.h"
@@ -107,6 +108,7 @@ void MergeEnemyManager::OnBossDied(Damageable& damageable) {
   StopWave();
 
   playTurretWin();
+  if (stageWonFireworks) engine::Instantiate(*stageWonFireworks, engine::Camera::Main()->GetObject());
   NoteBossValue(damageable);
   if (zhupaostart::instance) zhupaostart::instance->isYinDaoEnd = true;
   if (WaveProses::Instance) WaveProses::Instance->prosesImage->SetFillAmount(1);

@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/tweens/tween.h"
 #include "sdk/haptics.h"
 
 namespace game {
@@ -113,25 +114,48 @@ std::optional<EnemyOrTargetPosition> zhunxinDrag::PickTarget() {
   return std::nullopt;
 }
 
+bool ZhunXinRotator::IsAiming() { return CameraShoot::instance && CameraShoot::instance->IsActiveAndEnabled(); }
+
 void ZhunXinRotator::OnFrame() {
-  constexpr float kDegreesPerUnit = 0.03f;
+  if (!IsAiming()) return Settle();
+  Drag(engine::Camera::Main()->GetObject(), *GetComponentInParent<Shakeable>());
+}
+
+void ZhunXinRotator::Drag(Object& camera, Shakeable& rig) {
+  constexpr float kDegreesPerPixel = 0.03f;
   constexpr float kShakeForce = 5;
-  Object& camera = engine::Camera::Main()->GetObject();
-  Shakeable& rig = *GetComponentInParent<Shakeable>();
   if (Input::PointerPressed()) {
     bStartDrag = true;
     vecPosStart = Input::PointerPosition();
     startRotation = camera.LocalEuler();
+    if (!_rest) {
+      engine::StopTweens(camera);
+      _rest = startRotation;
+    }
   }
-  if (Input::PointerReleased() && std::exchange(bStartDrag, false)) rig.stop();
+  if (Input::PointerReleased() && std::exchange(bStartDrag, false)) {
+    vecPosStart = Vec2(0);
+    startRotation = Vec3(0);
+    rig.stop();
+  }
   if (!bStartDrag) return;
 
   if (!rig.IsShakingSteadily()) {
     engine::LogInfo("Drag");
     rig.ShakeOnUpdate(kShakeForce, 1);
   }
-  const Vec2 turn = (Input::PointerPosition() - vecPosStart) * kDegreesPerUnit;
+  const Vec2 turn = (Input::PointerPosition() - vecPosStart) * kDegreesPerPixel;
   camera.SetLocalEuler(startRotation + Vec3(-turn.y, turn.x, 0));
+}
+
+void ZhunXinRotator::Settle() {
+  if (std::exchange(bStartDrag, false)) {
+    if (const Ref<Shakeable> rig = GetComponentInParent<Shakeable>()) rig->stop();
+  }
+  const std::optional<Vec3> rest = std::exchange(_rest, std::nullopt);
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  if (rest && camera)
+    engine::TweenLocalEuler(camera->GetObject(), *rest, _settleSeconds).With(engine::Ease::easeOutSine);
 }
 
 void WrShoot::OnFrame() {

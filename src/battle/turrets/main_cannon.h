@@ -6,6 +6,7 @@ namespace game {
 
 class MergeEnemy;
 class ProjectileFx;
+class Shakeable;
 
 /// What lies under the crosshair.
 struct EnemyOrTargetPosition {
@@ -66,13 +67,28 @@ class zhunxinDrag : public Component {
   std::optional<EnemyOrTargetPosition> PickTarget();
 };
 
-/// Turns the main camera with a drag, and shakes the rig meanwhile.
+/// Turns the main camera with a drag, and shakes the rig meanwhile. It acts only while the cannon's crosshair is up,
+/// and once the cannon falls silent it swings the camera back to where it rested before the first drag.
 class ZhunXinRotator : public Component {
+ public:
+  static void Describe(Schema<ZhunXinRotator>& schema) {
+    schema.Field("_settleSeconds", &ZhunXinRotator::_settleSeconds);
+  }
+
+ private:
   void OnFrame() override;
+  void OnDisable() override { Settle(); }
+  static bool IsAiming();
+  void Drag(Object& camera, Shakeable& rig);
+  /// Ends a drag and turns the camera back to its rest.
+  void Settle();
 
   bool bStartDrag = false;
   Vec2 vecPosStart{0};
   Vec3 startRotation{0};
+  /// The camera's angles before the first drag of this firing, while it is turned away from them.
+  std::optional<Vec3> _rest;
+  float _settleSeconds = 0.4f;
 };
 
 /// A drone's ("wurenji") gun: it fires at whatever it was last handed.

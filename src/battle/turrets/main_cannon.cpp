@@ -122,7 +122,6 @@ void ZhunXinRotator::OnFrame() {
 }
 
 void ZhunXinRotator::Drag(Object& camera, Shakeable& rig) {
-  constexpr float kDegreesPerPixel = 0.03f;
   constexpr float kShakeForce = 5;
   if (Input::PointerPressed()) {
     bStartDrag = true;
@@ -144,7 +143,7 @@ void ZhunXinRotator::Drag(Object& camera, Shakeable& rig) {
     engine::LogInfo("Drag");
     rig.ShakeOnUpdate(kShakeForce, 1);
   }
-  const Vec2 turn = (Input::PointerPosition() - vecPosStart) * kDegreesPerPixel;
+  const Vec2 turn = (Input::PointerPosition() - vecPosStart) * _degreesPerPixel;
   camera.SetLocalEuler(startRotation + Vec3(-turn.y, turn.x, 0));
 }
 

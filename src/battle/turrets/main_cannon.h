@@ -72,6 +72,7 @@ class zhunxinDrag : public Component {
 class ZhunXinRotator : public Component {
  public:
   static void Describe(Schema<ZhunXinRotator>& schema) {
+    schema.Field("_degreesPerPixel", &ZhunXinRotator::_degreesPerPixel);
     schema.Field("_settleSeconds", &ZhunXinRotator::_settleSeconds);
   }
 
@@ -88,6 +89,9 @@ class ZhunXinRotator : public Component {
   Vec3 startRotation{0};
   /// The camera's angles before the first drag of this firing, while it is turned away from them.
   std::optional<Vec3> _rest;
+  /// How far a drag turns the camera. Past about 0.02 the view runs from the finger faster than the finger moves,
+  /// and the crosshair can no longer be brought onto a zombie.
+  float _degreesPerPixel = 0.03f;
   float _settleSeconds = 0.4f;
 };
 

@@ -12,6 +12,7 @@
 #include "core/economy/material.h"
 #include "core/economy/pads.h"
 #include "core/economy/reward_manager.h"
+#include "core/economy/turbo_managers.h"
 #include "core/progress/merge_progress.h"
 #include "tests/play/play_test.h"
 
@@ -95,6 +96,37 @@ TEST_F(EconomyOnTheBoardTest, AKillPaysOnceAMergeGivesExperienceAndTheFenceBreak
   IMergeTurretInstance::invokeMergeIntoLevel(2);
   EXPECT_GT(Progress().XP, 0);
   EXPECT_TRUE(WaitUntil([&] { return !waves->IsFighting(); }, 120));
+}
+
+TEST_F(EconomyOnTheBoardTest, AMergeNeverLowersTheFireFigure) {
+  // Two robots beside the pair, small enough that the sum still shows a single unit.
+  SeedProgress(R"({"_HighestUpgradeLevel": 45, "InventoryData": {"4": {"Level": 3, "IsAvailable": true},
+      "5": {"Level": 12, "IsAvailable": true}}})");
+  StartPlaying();
+  const std::vector<Ref<MergeTurretBase>>& pads = TurretManager::instance()->Turretbases();
+  const RewardManager& rewards = *RewardManager::instance();
+  const auto robotFigure = [&](const MergeTurretBase& pad) {
+    return rewards.GetCoinReward(pad.ActiveTurret->DamagePerSecond());
+  };
+  for (const bool boosted : {false, true}) {
+    for (int level = 1; level < Common::kMaxTurretLevel; ++level) {
+      // Either robot of the pair may be the one dragged, and the board adds its pads up in order.
+      for (const auto& [from, to] : {std::pair(0, 1), std::pair(1, 0)}) {
+        SCOPED_TRACE(fmt::format("level {}, pad {} onto {}, boosted {}", level, from, to, boosted));
+        pads[from]->Slot().Fill(level);
+        pads[to]->Slot().Fill(level);
+        FireTurboManager::instance()->IsDoubled = boosted;
+        const float pair = robotFigure(*pads[from]) + robotFigure(*pads[to]);
+        const float board = rewards.GetTotalGoldPerSecond();
+        CompleteMerge(pads[from]->Slot(), pads[to]->Slot(), level + 1);
+        FireTurboManager::instance()->IsDoubled = boosted;
+        ASSERT_EQ(pads[to]->ActiveTurret->Level(), level + 1);
+        EXPECT_GT(robotFigure(*pads[to]), pair);
+        EXPECT_GE(rewards.GetTotalGoldPerSecond(), board);
+        pads[to]->Slot().Empty();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void MergeEnemy::Describe(Schema<MergeEnemy>& schema) {
       .Field("_movementSpeed", &MergeEnemy::_movementSpeed)
       .Field("totalK", &MergeEnemy::totalK)
       .Field("freeLocation", &MergeEnemy::freeLocation)
+      .Field("_entryLocation", &MergeEnemy::_entryLocation)
       .Field("_aimTransform", &MergeEnemy::_aimTransform)
       .Field("_healthBarOffset", &MergeEnemy::_healthBarOffset)
       .Field("_healthBarScale", &MergeEnemy::_healthBarScale)
@@ -91,7 +92,7 @@ void MergeEnemy::EnterLane(bool takesChosenLane) {
   _health->Died.Unsubscribe(this);
   _health->Died.Subscribe(this, &MergeEnemy::OnDied);
   _goingRight = waves.SelectedDirection;
-  _location = _goingRight ? 0 : 1;
+  _location = _goingRight ? _entryLocation : 1 - _entryLocation;
   PathIndex = takesChosenLane ? waves.SelectedPath : 0;
   SetCurrentLocation();
   GetObject().SetPosition(TargetLocation);

@@ -89,6 +89,8 @@ class MergeEnemy : public Component {
   float _movementSpeed = 5;
   float totalK = 0.7f;
   float freeLocation = 0.33f;
+  /// Where it steps onto its lane. A boss is big enough to be seen only well down the lane, so it enters there.
+  float _entryLocation = 0;
   Ref<Object> _aimTransform;
   /// A boss's aura.
   Ref<engine::ParticleSystem> effectParticle;

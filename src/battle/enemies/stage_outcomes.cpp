@@ -1,3 +1,4 @@
+#include "battle/effects/shakes.h"
 #include "battle/enemies/damageable.h"
 #include "battle/enemies/enemy_access.h"
 #include "battle/enemies/enemy_manager.h"
@@ -73,6 +74,7 @@ void ReportBossesBeaten() {
 
 Routine MergeEnemyManager::SpawnBoss() {
   constexpr int kBossWeight = 3;
+  constexpr float kBossArrivalShake = 1;
   SelectedPath = 0;
   FormBase::ShowForm("TipBoss");
   co_await engine::Seconds(1);
@@ -81,10 +83,13 @@ Routine MergeEnemyManager::SpawnBoss() {
   ClearField();
   const int count = PlannedBossCount();
   AnnounceWaveSize(kBossWave, count, kBossWeight * count);
+  // The boss steps out only once the warning has crossed the field, so that nothing hides its arrival.
+  co_await engine::Until([] { return !FormBase::FindForm("TipBoss"); });
 
   MergeEnemy& boss = InstantiateStageBoss();
   _isInBossFight = true;
   Enlist(boss);
+  if (Shakeable::instance) Shakeable::instance->Shake(kBossArrivalShake);
   BossLevelStateChanged.Raise(true);
   boss.GetDamageable().Died.Subscribe(this, &MergeEnemyManager::OnBossDied);
   if (CloudData::Current().keepBossHP && FormLevelFail::isRevive) {

@@ -1,6 +1,9 @@
 #include "autoplay/autoplayer.h"
 
+#include "battle/board/trash_bin.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "engine/time/time.h"
 
 namespace autoplay {
@@ -44,6 +47,11 @@ double Strength(const Screen& screen) {
 
 }  // namespace
 
+Habits Habits::Plain(Retry retry) {
+  return {
+      .casts = false, .firesCannon = false, .takesRewards = false, .bins = true, .workshopSeconds = 60, .retry = retry};
+}
+
 Autoplayer::Autoplayer(drive::Driver& game, uint64_t seed, Habits habits) : _game(game), _whim(seed), _habits(habits) {}
 
 void Autoplayer::Act() {
@@ -55,7 +63,7 @@ void Autoplayer::Act() {
   const bool covered = !screen.Button(kBuy);
   const bool acted = covered ? AnswerPopup(screen)
                              : FireCannon(screen) || CastSkill(screen) || OpenChest(screen) || Merge(screen) ||
-                                   Buy(screen) || RetryBoss(screen) || RunErrand(screen);
+                                   Buy(screen) || Bin(screen) || RetryBoss(screen) || RunErrand(screen);
   // The tutorial stops the game until the player touches the screen.
   if (!acted && Time::Scale() == 0 && IsDue("touch", 5)) _game.Tap(kMidfield);
   _game.Wait(acted ? _whim.Range(kShortestPause, kLongestPause) : kIdlePause);
@@ -78,6 +86,7 @@ bool Autoplayer::AnswerPopup(const Screen& screen) {
     return Tap(reels[_whim.Range(0, static_cast<int>(reels.size()))]);
   }
   if (screen.IsOpen("FormBuilder") && SpendMaterials(screen)) return true;
+  if (_habits.bins && Tap(screen.Button("FormDeletCheck.ChooseDelete"))) return true;
   if (screen.IsOpen("FormDraw") && _habits.takesRewards && screen.Amount(kGems) >= kSpinGems &&
       Tap(screen.Button("OnGemReward"))) {
     return true;
@@ -144,12 +153,37 @@ bool Autoplayer::Buy(const Screen& screen) {
          screen.Amount("GoldCounter/Amount") >= screen.Amount("BuyButton/Price") && Tap(screen.Button(kBuy));
 }
 
+bool Autoplayer::Bin(const Screen& screen) {
+  if (!_habits.bins || std::ranges::any_of(screen.slots, [](const SlotState& slot) { return slot.level == 0; })) {
+    return false;
+  }
+  // The bin of the map that is shown; it is part of the scenery, not a button.
+  const auto bins = engine::FindComponents<game::DeleteButton>();
+  if (bins.empty() || screen.slots.empty()) return false;
+  const SlotState lowest = std::ranges::min(screen.slots, {}, &SlotState::level);
+  const engine::Vec3 point = engine::Camera::Main()->WorldToScreen(bins.front()->GetObject().Position());
+  _game.Drag(lowest.point, Vec2(point));
+  return true;
+}
+
 bool Autoplayer::RetryBoss(const Screen& screen) {
   constexpr double kGrowthWorthATry = 1.08;
   constexpr double kPatienceSeconds = 90;
-  const bool hopeful =
-      Strength(screen) >= kGrowthWorthATry * _strengthAtBoss || Time::RealNow() - _bossLastSeen > kPatienceSeconds;
-  return hopeful && IsDue("boss", 10) && Tap(screen.Button("IntoBossBtn.OnClickBtn"));
+  constexpr double kAMinute = 60;
+  const double sinceBoss = Time::RealNow() - _bossLastSeen;
+  bool ready = true;
+  switch (_habits.retry) {
+    case Habits::Retry::WhenStronger:
+      ready = Strength(screen) >= kGrowthWorthATry * _strengthAtBoss || sinceBoss > kPatienceSeconds;
+      break;
+    case Habits::Retry::AfterAMinute:
+      ready = _bossLastSeen == 0 || sinceBoss > kAMinute;
+      break;
+    case Habits::Retry::AtOnce:
+      break;
+  }
+  return ready && IsDue("boss", _habits.retry == Habits::Retry::AtOnce ? 0 : 10) &&
+         Tap(screen.Button("IntoBossBtn.OnClickBtn"));
 }
 
 bool Autoplayer::RunErrand(const Screen& screen) {
@@ -162,7 +196,10 @@ bool Autoplayer::RunErrand(const Screen& screen) {
   // A new stage means a loot box, so the errands are worth running again.
   const int stage = static_cast<int>(screen.Amount("Stage/Plate/Number"));
   if (std::exchange(_stage, stage) != stage) _lastDone.clear();
-  if (visit("GameMain.OnOpenBuilderForm")) return true;
+  if (const auto workshop = screen.Button("GameMain.OnOpenBuilderForm");
+      workshop && IsDue("workshop", _habits.workshopSeconds) && Tap(workshop)) {
+    return true;
+  }
   if (!_habits.takesRewards) return false;
 
   for (const std::string boost : {"FireX2Cell", "CoinX2Cell", "AutoMergeCell"}) {

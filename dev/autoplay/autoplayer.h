@@ -16,6 +16,15 @@ struct Habits {
   bool firesCannon = true;
   /// The daily gift, the tasks, the wheel, the new maps and the first, free use of each boost.
   bool takesRewards = true;
+  /// Scraps its lowest robot when the board is full and nothing merges.
+  bool bins = false;
+  /// How often it looks into the workshop.
+  double workshopSeconds = 300;
+  /// When it goes back to a boss that beat it.
+  enum class Retry { WhenStronger, AfterAMinute, AtOnce } retry = Retry::WhenStronger;
+
+  /// Buys, merges, opens chests, bins and visits the workshop every minute, and does nothing else.
+  static Habits Plain(Retry retry);
 };
 
 /// Plays as an attentive player would who watches no video and pays nothing: it looks at the screen, does one thing
@@ -38,6 +47,7 @@ class Autoplayer {
   bool OpenChest(const Screen& screen);
   bool Merge(const Screen& screen);
   bool Buy(const Screen& screen);
+  bool Bin(const Screen& screen);
   bool RetryBoss(const Screen& screen);
   bool RunErrand(const Screen& screen);
 

@@ -20,9 +20,20 @@ int main(int argc, char** argv) {
   parser.add_flag("!--no-skills", habits.casts, "Casts no skills");
   parser.add_flag("!--no-cannon", habits.firesCannon, "Never fires the cannon");
   parser.add_flag("!--no-rewards", habits.takesRewards, "Leaves the tasks, the wheel and the gifts alone");
+  std::string plain;
+  parser
+      .add_option("--plain", plain,
+                  "Plays as a plainer player: buys, merges, opens chests, bins and visits the workshop; goes back to a "
+                  "lost boss after a minute or at once")
+      ->check(CLI::IsMember({"patient", "impatient"}));
   if (const auto status = app::ParseCommandLine(parser, options.game, argc, argv)) return *status;
   // Without one it would play on the user's own save.
   if (options.game.dataFolder.empty()) return app::ReportFailure(parser.get_name(), "--data-dir is required");
+
+  if (!plain.empty()) {
+    using Retry = autoplay::Habits::Retry;
+    habits = autoplay::Habits::Plain(plain == "patient" ? Retry::AfterAMinute : Retry::AtOnce);
+  }
 
   try {
     drive::Driver game(options);
@@ -32,6 +43,11 @@ int main(int argc, char** argv) {
     const bool arrived = autoplay::Autoplayer(game, options.seed, habits)
                              .PlayUntil([&] { return journal.Stages().back().stage >= stage; }, hours * 3600);
     fmt::print("{}", journal.Table());
+    if (!arrived) {
+      const autoplay::StageRecord& last = journal.Stages().back();
+      fmt::print("Still on stage {} after {:.1f} min, {:.1f} of them on it: {} waves and {} bosses lost there.\n",
+                 last.stage, (last.startedAt + last.seconds) / 60, last.seconds / 60, last.wavesLost, last.bossesLost);
+    }
     if (!picture.empty()) game.Screenshot(picture);
     game.Quit();
     if (game.ErrorCount() > 0) return app::ReportFailure(parser.get_name(), "the game logged errors");

@@ -81,35 +81,21 @@ TEST_F(Stage, AnEscapedBossLeavesWaveFourRepeatingUntilThePlayerAsksAgain) {
   ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 5; }, 120));
   SetBoard(0);
   ASSERT_TRUE(WaitUntil([] { return IsOpen("FaildUI"); }, 90));
-  EXPECT_FALSE(FightButton());
-  ASSERT_TRUE(WaitUntil(FightButton));
+  EXPECT_FALSE(FightButton()) << "not while the defeat is shown";
   SetBoard(9);
-
   const int wins = MergeProgress::Instance().tdWinTimes;
-  EXPECT_THAT(WavesUntil([&] { return MergeProgress::Instance().tdWinTimes == wins + 2; }), ElementsAre(4, 4, 4));
+  ASSERT_TRUE(WaitUntil([] { return !IsOpen("FaildUI") && Waves().waveNow() == 4; }, 30));
+  EXPECT_FALSE(drive::FindButton("IntoBossBtn.OnClickBtn")) << "not before the replayed wave is won";
+
+  ASSERT_TRUE(WaitUntil([] { return drive::FindButton("IntoBossBtn.OnClickBtn").has_value(); }, 90));
+  EXPECT_EQ(MergeProgress::Instance().tdWinTimes, wins + 1);
+  EXPECT_EQ(Waves().waveNow(), 4) << "wave four again, while the boss waits";
+  EXPECT_FALSE(MergeProgress::Instance().isIntoBossFight());
   game->TapButton("IntoBossBtn.OnClickBtn");
+  EXPECT_EQ(MergeProgress::Instance().failCount, 1);
   TakeTheLoot();
   EXPECT_EQ(MergeProgress::Instance().getVirtual60Level(), 2);
-}
-
-TEST_F(Stage, TheFightButtonBringsTheBossBackAsSoonAsTheFailScreenHasClosed) {
-  StartWith({9, 9, 9, 9, 9, 9}, 9);
-  ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 5; }, 120));
-  SetBoard(0);
-  ASSERT_TRUE(WaitUntil(FightButton, 90));
-  ASSERT_FALSE(Waves().IsFighting()) << "the waves have not gone on yet";
-  SetBoard(9);
-  game->TapButton("IntoBossBtn.OnClickBtn");
-  EXPECT_FALSE(FightButton());
-  EXPECT_TRUE(MergeProgress::Instance().isIntoBossFight());
-  EXPECT_EQ(Waves().waveNow(), 5);
-
-  ASSERT_TRUE(WaitUntil(BossIsOut, 10));
-  game->Wait(3);
-  EXPECT_TRUE(BossIsOut()) << "the replay of wave 4 was called off";
-  EXPECT_EQ(Waves().waveNow(), 5);
-  TakeTheLoot();
-  EXPECT_EQ(MergeProgress::Instance().getVirtual60Level(), 2);
+  EXPECT_EQ(MergeProgress::Instance().failCount, 0) << "a won boss ends the run of defeats";
 }
 
 TEST_F(Stage, AMapSwitchRestartsTheWaveItWasInAndOnlyThat) {

@@ -108,7 +108,7 @@ TEST_F(ScreensTest, AValuableTurretIsKeptOrScrappedAsAnswered) {
   EXPECT_EQ(LevelAt(1), 0);
 }
 
-TEST_F(ScreensTest, TheFirstDefeatSuggestsAndTheNextOnlyShowsTheBanner) {
+TEST_F(ScreensTest, TheFirstDefeatSuggestsTheNextOnlyShowsTheBannerAndTheThirdInARowSuggestsAgain) {
   Play(5, 5);
   ASSERT_TRUE(Opens("FaildUI"));
   Tap("Solution0");
@@ -116,6 +116,8 @@ TEST_F(ScreensTest, TheFirstDefeatSuggestsAndTheNextOnlyShowsTheBanner) {
   ASSERT_TRUE(Opens("FaildUI"));
   EXPECT_FALSE(drive::FindButton("Solution0"));
   EXPECT_TRUE(WaitUntil([] { return Waves().IsFighting(); }, 4));
+  ASSERT_TRUE(Opens("FaildUI"));
+  EXPECT_TRUE(drive::FindButton("Solution1"));
 }
 
 TEST_F(ScreensTest, AMapsGiftComesOnceAndALockedMapStaysShut) {

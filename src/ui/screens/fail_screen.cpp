@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
+#include "tools/numbers/float_util.h"
 #include "ui/screens/store_popup.h"
 
 namespace game {
@@ -47,6 +48,11 @@ void FailedUI::Describe(Schema<FailedUI>& schema) {
 }
 
 void FailedUI::OnEnable() {
+  // With the builder on, no level-fail screen counts the defeats, and the solution panel waits for that count.
+  if (Common::CM_UseBuilder) {
+    int& defeats = MergeProgress::Instance().failCount;
+    defeats = tools::SaturatingAdd(defeats, 1);
+  }
   suggest = IsSuggestionDue();
   closetime = suggest ? kPanelSeconds : kBannerSeconds;
   for (const Ref<Object>& part : {SuggestionContent, SuggestionContent2, CloseButton}) part->SetActive(suggest);
@@ -101,10 +107,8 @@ void FailedUI::closefunction() {
   waves.DismissBossStep2();
   GameMain::instance()->SetFenceState(GameMain::eFenceState::eNormal);
   sdk::Haptic();
-  if (waves.isInBossFight() && Common::CM_UseBuilder) {
-    IntoBossBtn::instance->showBossBtn->SetActive(true);
-    MergeProgress::Instance().SetIsIntoBossFight(false);
-  }
+  // The FIGHT! button comes back once the replayed wave is won, so a lost boss fight leads to coins first.
+  if (waves.isInBossFight() && Common::CM_UseBuilder) MergeProgress::Instance().SetIsIntoBossFight(false);
   FailAnimator->SetEnabled(true);
   OnCloseUI();
 }

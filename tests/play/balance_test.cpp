@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "autoplay/journal.h"
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
@@ -41,6 +43,37 @@ TEST_P(ProgressionTest, ANewPlayerMeetsTheTargets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgressionTest, testing::Range(1, 1 + Share(1, 5)));
+
+class PlainPlayerTest : public LongPlayTest, public testing::WithParamInterface<int> {
+ protected:
+  std::vector<StageRecord> PlayAnHour(autoplay::Habits::Retry retry, int lastStage) {
+    options.seed = GetParam();
+    Start();
+    autoplay::Journal journal;
+    game->afterEachFrame = [&] { journal.Watch(); };
+    Autoplayer(*game, options.seed, autoplay::Habits::Plain(retry))
+        .PlayUntil([&] { return Stage() > lastStage; }, kHour);
+    return journal.Stages();
+  }
+};
+
+TEST_P(PlainPlayerTest, OneWhoWaitsAMinuteAfterADefeatReachesStageTenWithinTheHour) {
+  constexpr int kLastStage = 10;
+  const std::vector<StageRecord> stages = PlayAnHour(autoplay::Habits::Retry::AfterAMinute, kLastStage);
+  ASSERT_GT(stages.size(), size_t{kLastStage});
+  EXPECT_LE(stages[kLastStage - 1].startedAt, kHour);
+  for (const StageRecord& stage : stages | std::views::take(kLastStage)) {
+    EXPECT_LE(stage.wavesLost + stage.bossesLost, 8) << "stage " << stage.stage;
+  }
+}
+
+TEST_P(PlainPlayerTest, OneWhoFightsTheBossAtOnceStillGetsPastItsFirstWalls) {
+  constexpr int kFarEnough = 8;
+  const std::vector<StageRecord> stages = PlayAnHour(autoplay::Habits::Retry::AtOnce, kFarEnough);
+  EXPECT_GT(stages.back().stage, kFarEnough);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlainPlayerTest, testing::Range(1, 1 + Share(1, 5)));
 
 class BalanceTest : public LongPlayTest {
  protected:

@@ -56,7 +56,8 @@ class HudLayoutTest : public PlayTest {
   void StartBossFight() {
     Waves().SetWaveNow(4);
     Waves().reSpawn();
-    ASSERT_TRUE(WaitUntil([] { return Waves().isInBossFight(); }));
+    // The boss itself steps out once its warning has gone.
+    ASSERT_TRUE(WaitUntil([] { return IsOpen("TipBoss"); }));
   }
 
   std::set<std::string> overflowing, clashes;
@@ -72,6 +73,8 @@ TEST_F(HudLayoutTest, EveryTextFitsThroughAWaveAndABossFight) {
   Watch(1);
   EXPECT_TRUE(Shows("BOSS!"));
   Watch(5);
+  EXPECT_TRUE(Waves().isInBossFight());
+  Watch(3);
   EXPECT_THAT(overflowing, testing::IsEmpty());
 }
 

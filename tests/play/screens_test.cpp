@@ -9,6 +9,9 @@
 #include "core/economy/treasure_chest_control.h"
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "services/audio/sound_player.h"
@@ -123,9 +126,14 @@ TEST_F(ScreensTest, TheFirstDefeatSuggestsTheNextOnlyShowsTheBannerAndTheThirdIn
 TEST_F(ScreensTest, AMapsGiftComesOnceAndALockedMapStaysShut) {
   Play(8, 1);
   Tap("MapButton");
-  Tap("Map2");
+  EXPECT_TRUE(Shows("LEVEL 15"));
+  Tap("Map3");
   EXPECT_EQ(Progress().currentMapNub(), 1);
-  Tap("FormLevelMap.onGiftBoxClick");
+  EXPECT_TRUE(Shows("Reach level 15 to open this map"));
+  // The map that has opened shows its gift, and a tap on it takes the gift as the button does.
+  Tap("Map2");
+  ASSERT_TRUE(IsOpen("FormRewards"));
+  EXPECT_FALSE(drive::FindButton("FormLevelMap.onGiftBoxClick"));
   while (!drive::FindButton("FormRewards.OnClose") && !HasFailure()) {
     Tap("FormRewards.OnBoxClick");
     game->Wait(3);
@@ -137,6 +145,25 @@ TEST_F(ScreensTest, AMapsGiftComesOnceAndALockedMapStaysShut) {
   EXPECT_TRUE(Shows("NEXT SCENE :8/"));
   Tap("Map2");
   EXPECT_EQ(Progress().currentMapNub(), 2);
+}
+
+TEST_F(ScreensTest, TheMapTurnsByWholeAreas) {
+  Play(28, 1);
+  Tap("MapButton");
+  const engine::RectTransform& strip =
+      *FormBase::FindForm("FormMap")->GetComponentInChildren<engine::ScrollView>()->Content();
+  const float first = strip.AnchoredPosition().x;
+  const Vec2 middle = engine::kScreenSize / 2.0f;
+  for (const auto& [swipe, areas, name] : {std::tuple(-250.0f, 0, "1.THE ARCTIC"),
+                                           {-400.0f, 1, "2.THE SOUTH"},
+                                           {-400.0f, 1, "2.THE SOUTH"},
+                                           {250.0f, 1, "2.THE SOUTH"},
+                                           {600.0f, 0, "1.THE ARCTIC"}}) {
+    game->Drag(middle - Vec2(swipe / 2, 0), middle + Vec2(swipe / 2, 0));
+    game->Wait(0.5);
+    EXPECT_NEAR(strip.AnchoredPosition().x, first - 950.0f * areas, 0.5f) << swipe;
+    EXPECT_TRUE(Shows(name)) << swipe;
+  }
 }
 
 TEST_F(ScreensTest, TheMapWindowsClaimAMapAndTravelThere) {

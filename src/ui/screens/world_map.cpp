@@ -35,6 +35,11 @@ int FurthestMap() {
   return std::max(map, CurrentMap());
 }
 
+int OpeningLevel(int map) {
+  const std::vector<int>& levels = *Common::CM_unlockMapLevel;
+  return map >= 1 && map <= std::ssize(levels) ? levels[map - 1] : 0;
+}
+
 bool TryEnter(int map) {
   if (map < 1 || map > FurthestMap()) return false;
   if (map == CurrentMap()) return true;
@@ -48,13 +53,17 @@ bool TryEnter(int map) {
 
 void FormMapCellsManage::Describe(Schema<FormMapCellsManage>& schema) {
   using Self = FormMapCellsManage;
-  schema.Field("ID", &Self::ID).Field("depetal", &Self::depetal).Field("_name", &Self::_name);
+  schema.Field("ID", &Self::ID).Field("depetal", &Self::depetal).Field("_opensAt", &Self::_opensAt);
+  schema.Field("_gift", &Self::_gift).Field("_name", &Self::_name);
 }
 
 void FormMapCellsManage::UpdateData() {
   const CSV& guide = Common::contentGuide();
   _name->SetText(guide.getString(guide.getrowsbykey("type", std::to_string(Common::kGuideMap)).at(ID - 1), "name"));
-  depetal->SetActive(ID > FurthestMap());
+  const bool giftWaits = ID == FormLevelMap::GiftMap();
+  depetal->SetActive(ID > FurthestMap() && !giftWaits);
+  _gift->SetActive(giftWaits);
+  _opensAt->SetText(fmt::format("LEVEL {}", OpeningLevel(ID)));
 }
 
 Vec3 MapFlagControl::PlaceOn(const FormMapCellsManage& cell) const {
@@ -70,6 +79,7 @@ void MapFlagControl::UpdateUI() {
 
 void FormEach::Describe(Schema<FormEach>& schema) {
   schema.Field("idex", &FormEach::idex).Field("cells", &FormEach::cells).Field("flag", &FormEach::flag);
+  schema.Field("_opensAt", &FormEach::_opensAt);
   schema.Handler("SelectMapAndBuy", &FormEach::SelectMapAndBuy).Handler("MoveToNext", &FormEach::MoveToNext);
 }
 
@@ -80,10 +90,14 @@ Ref<FormMapCellsManage> FormEach::CellOf(int map) const {
 
 void FormEach::UpdateCells() {
   for (const Ref<FormMapCellsManage>& cell : cells) cell->UpdateData();
+  if (!_opensAt || cells.empty()) return;
+  const auto first = std::ranges::min(cells, {}, [](const auto& cell) { return cell->ID; });
+  _opensAt->SetText(fmt::format("LEVEL {}", OpeningLevel(first->ID)));
 }
 
 void FormEach::SelectMapAndBuy(int id) {
-  if (!TryEnter(id)) return Toast("This map is still locked", false);
+  if (id == FormLevelMap::GiftMap()) return GetComponentInParent<FormLevelMap>()->onGiftBoxClick();
+  if (!TryEnter(id)) return Toast(fmt::format("Reach level {} to open this map", OpeningLevel(id)), false);
   GetComponentInParent<FormBase>()->OnCloseUI();
 }
 
@@ -114,6 +128,8 @@ void FormLevelMap::Describe(Schema<FormLevelMap>& schema) {
 }
 
 bool FormLevelMap::isUnlockNew() { return FurthestMap() < OpenMapCount(); }
+
+int FormLevelMap::GiftMap() { return isUnlockNew() ? FurthestMap() + 1 : 0; }
 
 void FormLevelMap::UpdateUI() {
   const int current = AreaOf(CurrentMap());
@@ -150,8 +166,9 @@ void FormLevelMap::onGiftBoxClick() {
   if (!isUnlockNew()) return;
   box->SetActive(false);
   // Marked at once, so that leaving the game over the open loot does not bring the gift back.
-  const int map = FurthestMap() + 1;
+  const int map = GiftMap();
   MergeProgress::Instance().SetMapInfo(map, 1);
+  for (const auto& area : mapsCells) area->GetComponent<FormEach>()->UpdateCells();
   FormRewards::Offer({.itemcount = kGiftBoxes, .rcb = [map, self = Ref<FormLevelMap>(this)] {
                         TryEnter(map);
                         if (!self) return;

@@ -20,8 +20,11 @@ class FormMapCellsManage : public Component {
   int ID = 0;
 
  private:
-  /// The lock over it.
+  /// The lock over it, and the level that opens it.
   Ref<Object> depetal;
+  Ref<engine::Text> _opensAt;
+  /// Shown while the map has opened and its gift waits: a tap takes the gift.
+  Ref<Object> _gift;
   Ref<engine::Text> _name;
 };
 
@@ -45,7 +48,8 @@ class FormEach : public Component {
 
   static void Describe(Schema<FormEach>& schema);
 
-  /// Goes to that map and closes the world map; a locked one is refused.
+  /// Goes to that map and closes the world map. A map whose gift waits opens the gift; a locked one is refused with
+  /// the level that opens it.
   void SelectMapAndBuy(int id);
   /// Walks the flag over from the map before, if that lies in this area.
   void MoveToNext();
@@ -57,6 +61,8 @@ class FormEach : public Component {
   int idex = 1;
   std::vector<Ref<FormMapCellsManage>> cells;
   Ref<MapFlagControl> flag;
+  /// On the area's lock: the level that opens its first map.
+  Ref<engine::Text> _opensAt;
 
  private:
   void OnCreate() override { Instance = this; }
@@ -68,6 +74,8 @@ class FormLevelMap : public FormBase {
   static void Describe(Schema<FormLevelMap>& schema);
   /// A map has opened whose gift is still there.
   static bool isUnlockNew();
+  /// The map whose gift waits, or 0.
+  static int GiftMap();
 
   void UpdateUI();
   void onGiftBoxClick();

@@ -3,14 +3,17 @@
 #include "battle/enemies/damageable.h"
 #include "battle/enemies/enemy_manager.h"
 #include "battle/enemies/merge_enemy.h"
+#include "battle/skills/skill.h"
 #include "core/boot/level_switch.h"
 #include "core/boot/time_manager.h"
 #include "core/data/common.h"
 #include "core/economy/treasure_chest_control.h"
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
@@ -19,6 +22,7 @@
 #include "ui/screens/intro_comic.h"
 #include "ui/screens/merge_offers.h"
 #include "ui/screens/result_popups.h"
+#include "ui/screens/skill_roll.h"
 #include "ui/screens/world_map.h"
 
 namespace play {
@@ -99,6 +103,70 @@ TEST_F(ScreensTest, ARollLeftWithoutAChoiceResumesAndIsFreeFromTheListOnce) {
     EXPECT_EQ(Progress().Gems, gemsLeft);
   }
   EXPECT_TRUE(Shows(std::string(Progress().getSkill(1)->name())));
+}
+
+TEST_F(ScreensTest, EveryReelNamesAndExplainsTheSkillItShows) {
+  Play(3, 1, {1, 1});
+  Merge(0, 1);
+  ASSERT_TRUE(IsOpen("FormSkillRolling"));
+  const Ref<Object> form = FormBase::FindForm("FormSkillRolling");
+  const auto text = [&](const std::string& path) { return form->Find(path)->GetComponent<engine::Text>()->GetText(); };
+  const auto middleY = [](Object& object) { return engine::RectTransform::Of(object).ScreenRect().Center().y; };
+  std::map<std::string, std::string> effectOf;
+  // The spin, and the spin after a video, each to its rest.
+  constexpr int kSpinFrames = 4 * drive::Driver::kFramesPerSecond;
+  for (int frame = 0; frame < 2 * kSpinFrames; ++frame) {
+    if (frame == kSpinFrames) game->TapButton("SkillSelect.PlayAdsAndReRollSills");
+    game->Step();
+    for (const std::string reel : {"LeftReel", "MiddleReel", "RightReel"}) {
+      const std::string caption = text("Panel/Reels/" + reel + "/SkillName");
+      if (caption.empty()) continue;  // the spin takes its first step
+      Object& window = *form->Find("Panel/Reels/" + reel + "/Well/Window");
+      Ref<Object> nearest;
+      for (const Ref<Object>& icon : window.Find("Strip")->Children()) {
+        if (!nearest || std::abs(middleY(*icon) - middleY(window)) < std::abs(middleY(*nearest) - middleY(window)))
+          nearest = icon;
+      }
+      std::string iconOf;
+      for (int kind = 0; kind < Skill::kTypeCount; ++kind) {
+        if (Skill::GetSpriteByType(Skill::eType(kind)) == nearest->GetComponent<engine::Image>()->GetSprite())
+          iconOf = Skill::GetNameByType(Skill::eType(kind));
+      }
+      ASSERT_EQ(caption, iconOf) << reel << ", frame " << frame;
+      effectOf[caption] = text("Panel/Reels/" + reel + "/Effect/Line");
+    }
+  }
+  // Each skill has its own line.
+  std::set<std::string> effects;
+  for (const auto& [skill, effect] : effectOf) effects.insert(effect);
+  EXPECT_EQ(effectOf.size(), Skill::kTypeCount);
+  EXPECT_EQ(effects.size(), Skill::kTypeCount);
+  EXPECT_FALSE(effects.contains(""));
+}
+
+TEST_F(ScreensTest, TheRollTellsNeighbouringLevelsApart) {
+  Play(1, 1);
+  // Within a family, where the damage of a shot grows: no bar reads as empty, and each level has more of it.
+  EXPECT_GT(FormSkillRolling::PowerGauge(1), 0);
+  EXPECT_GT(FormSkillRolling::PowerGauge(2), 0.1);
+  for (int level = 2; level <= 5; ++level) {
+    EXPECT_GT(FormSkillRolling::PowerGauge(level), FormSkillRolling::PowerGauge(level - 1) + 0.02) << level;
+  }
+  float fullest = 0;
+  for (int level = 1; level <= 45; ++level) fullest = std::max(fullest, FormSkillRolling::PowerGauge(level));
+  EXPECT_EQ(fullest, 1);
+
+  std::set<std::string> powers, speeds;
+  for (const int level : {2, 3, 4}) {
+    FormSkillRolling::Open(level);
+    game->Wait(0.5);
+    const Ref<Object> form = FormBase::FindForm("FormSkillRolling");
+    powers.insert(form->Find("Panel/Stage/Power/Figure")->GetComponent<engine::Text>()->GetText());
+    speeds.insert(form->Find("Panel/Stage/Speed/Figure")->GetComponent<engine::Text>()->GetText());
+  }
+  EXPECT_EQ(powers.size(), 3);
+  EXPECT_EQ(speeds.size(), 3);
+  EXPECT_TRUE(speeds.contains("3.1/s"));
 }
 
 TEST_F(ScreensTest, AValuableTurretIsKeptOrScrappedAsAnswered) {

@@ -53,6 +53,7 @@ bool IsSkillChoiceFree(int level) { return level <= kLastFreeSkillLevel && !Merg
 
 void Rota::Describe(Schema<Rota>& schema) {
   schema.Field("roat", &Rota::roat).Field("icons", &Rota::icons).Field("textDescrib", &Rota::textDescrib);
+  schema.Field("_effectText", &Rota::_effectText).Field("_effects", &Rota::_effects);
 }
 
 void Rota::ReRollSkills() {
@@ -84,6 +85,8 @@ void Rota::ShowAt(float position) {
   const auto nearest = static_cast<Skill::eType>(std::lround(y / kCellHeight) % Skill::kTypeCount);
   roat->SetAnchoredY(y);
   textDescrib->SetText(std::string(Skill::GetNameByType(nearest)));
+  const auto kind = static_cast<size_t>(nearest);
+  if (_effectText) _effectText->SetText(kind < _effects.size() ? _effects[kind] : "");
 }
 
 void SkillSelect::Describe(Schema<SkillSelect>& schema) {

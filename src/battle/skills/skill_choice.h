@@ -35,6 +35,9 @@ class Rota : public Component {
   Ref<engine::RectTransform> roat;
   std::vector<Ref<engine::Image>> icons;
   Ref<engine::Text> textDescrib;
+  /// A line on what the named skill does, by `Skill::eType`.
+  Ref<engine::Text> _effectText;
+  std::vector<std::string> _effects;
   engine::RoutineHandle _spin;
 };
 

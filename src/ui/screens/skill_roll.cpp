@@ -5,6 +5,7 @@
 #include "battle/turrets/turret_access.h"
 #include "core/boot/application_manager.h"
 #include "core/boot/time_manager.h"
+#include "core/economy/economy_utils.h"
 #include "engine/canvas/text.h"
 #include "services/audio/sound_player.h"
 #include "tools/timing/cooldown.h"
@@ -16,11 +17,14 @@ namespace {
 
 constexpr const char* kTemplate = "FormSkillRolling";
 
+/// Damage in one cycle of the robot's fire.
+float PowerOf(const MergeTurret& turret) { return turret.GetCooldown().CooldownTime() * turret.DamagePerSecond(); }
+
 }  // namespace
 
 void UnlockCamera::Describe(Schema<UnlockCamera>& schema) { schema.Field("_container", &UnlockCamera::_container); }
 
-void UnlockCamera::DisplayTurret(int level) {
+Ref<MergeTurret> UnlockCamera::DisplayTurret(int level) {
   Close();
   GetObject().SetActive(true);
   MergeTurret& copy = *MergeTurretAccess::InstantiateTurret(level);
@@ -29,6 +33,7 @@ void UnlockCamera::DisplayTurret(int level) {
   copy.GetObject().SetLocalPosition(Vec3(0));
   copy.GetObject().SetLocalRotation(engine::kNoRotation);
   copy.SetEnabled(false);
+  return &copy;
 }
 
 void UnlockCamera::Close() {
@@ -40,12 +45,27 @@ void FormSkillRolling::Describe(Schema<FormSkillRolling>& schema) {
   using Self = FormSkillRolling;
   schema.Field("_powerBar", &Self::_powerBar)
       .Field("_speedBar", &Self::_speedBar)
+      .Field("_powerFigure", &Self::_powerFigure)
+      .Field("_speedFigure", &Self::_speedFigure)
       .Field("_levelText", &Self::_levelText)
       .Field("_levelNumber", &Self::_levelNumber)
       .Field("rotaAll", &Self::rotaAll)
       .Field("closeTap", &Self::closeTap)
       .Field("rerollBtn", &Self::rerollBtn)
       .Handler("Close", &Self::Close);
+}
+
+float FormSkillRolling::PowerGauge(int level) {
+  // The weakest robot still shows a sliver, so that its bar does not read as broken.
+  constexpr float kSliver = 0.08f;
+  float weakest = MergeTurretAccess::HighestTurretPower();
+  for (const Ref<MergeTurret>& turret : MergeTurretAccess::TurretPrefabs())
+    weakest = std::min(weakest, PowerOf(*turret));
+  const float strongest = MergeTurretAccess::HighestTurretPower();
+  const Ref<MergeTurret> turret = MergeTurretAccess::GetTurretPrefab(level);
+  if (!turret || weakest <= 0 || strongest <= weakest) return 1;
+  const float share = std::log(PowerOf(*turret) / weakest) / std::log(strongest / weakest);
+  return kSliver + (1 - kSliver) * engine::Clamp01(share);
 }
 
 void FormSkillRolling::Open(int level) {
@@ -62,15 +82,18 @@ void FormSkillRolling::OnEnable() {
 
   const MergeTurret& turret = *MergeTurretAccess::GetTurretPrefab(skilllevel);
   const float cooldown = turret.GetCooldown().CooldownTime();
-  _powerBar->SetProgress(cooldown * turret.DamagePerSecond(), MergeTurretAccess::HighestTurretPower());
+  _powerBar->SetProgress(PowerGauge(skilllevel));
   _speedBar->SetProgress(MergeTurretAccess::HighestTurretSpeed(), cooldown);
+  if (_speedFigure) _speedFigure->SetText(fmt::format("{:.1f}/s", 1 / cooldown));
   _levelText->SetText(RobotName(skilllevel));
   _levelNumber->SetText(fmt::format("Lv.{}", *skilllevel));
 
   rotaAll->SetActive(true);
   closeTap->SetActive(false);
   rerollBtn->SetActive(false);
-  UnlockCamera::instance()->DisplayTurret(skilllevel);
+  // The copy on show has its level's gain, which the template lacks.
+  const Ref<MergeTurret> shown = UnlockCamera::instance()->DisplayTurret(skilllevel);
+  if (_powerFigure) _powerFigure->SetText(EconomyUtils::BigNumberToString(shown->DamagePerSecond()));
   SoundPlayer::Play(SoundType::UnlockRobot);
 }
 

@@ -9,6 +9,7 @@ class Text;
 
 namespace game {
 
+class MergeTurret;
 class ProgressBar;
 
 /// A studio far from the battlefield, whose camera films one turret for the screens to show.
@@ -16,8 +17,8 @@ class UnlockCamera : public tools::QuillSingleton<UnlockCamera> {
  public:
   static void Describe(Schema<UnlockCamera>& schema);
 
-  /// Replaces the turret on show.
-  void DisplayTurret(int level);
+  /// Replaces the turret on show, and returns the copy.
+  Ref<MergeTurret> DisplayTurret(int level);
   void Close();
 
  private:
@@ -31,6 +32,9 @@ class FormSkillRolling : public Component {
  public:
   static inline Static<int> skilllevel{1};
 
+  /// How full the power gauge stands for a robot of that level, from a sliver for the weakest to 1.
+  static float PowerGauge(int level);
+
   static void Describe(Schema<FormSkillRolling>& schema);
   /// A roll that is still on the screen starts over with the new level.
   static void Open(int level);
@@ -43,7 +47,10 @@ class FormSkillRolling : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+  /// Power is shown on a scale of ratios, from the weakest robot to the strongest, since it multiplies from level to
+  /// level; the figures beside the bars give damage per second and shots per second.
   Ref<ProgressBar> _powerBar, _speedBar;
+  Ref<engine::Text> _powerFigure, _speedFigure;
   /// The robot's name, and its level.
   Ref<engine::Text> _levelText, _levelNumber;
   /// The reels.

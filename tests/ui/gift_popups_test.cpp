@@ -63,6 +63,19 @@ TEST_F(GiftPopupsTest, EachOfferPaysForGemsOrAWatchedVideoAndForNothingElse) {
   }
 }
 
+TEST_F(GiftPopupsTest, TheCannonPopupCountsDownToTheChargeAndShowsTheBurst) {
+  Begin();
+  Progress().zhupaoShejiShiJianLast = Time::LocalNow().AddSeconds(125 - Common::SUPPORTGUN_CD);
+  Open("FormZhupao");
+  EXPECT_TRUE(Shows("02:04"));
+  EXPECT_TRUE(Shows(fmt::format("{} SEC", Common::SUPPORTGUN_FIRETIME)));
+  game->Wait(60);
+  EXPECT_TRUE(Shows("01:04"));
+  game->Wait(65);
+  EXPECT_TRUE(Shows("READY"));
+  ExpectTextsFit();
+}
+
 TEST_F(GiftPopupsTest, AFullBoostIsOnSaleAgainAsItRunsDown) {
   Begin();
   Progress().AddFireX2TurboDueTime(663);

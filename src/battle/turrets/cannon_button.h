@@ -22,6 +22,8 @@ class zhupaostart : public Component {
   void seeVideo2GetZhuPao();
   void MStart();
   Routine DelayShowGradePopup();
+  /// How long a charge takes.
+  float ChargeSeconds() const { return waitMinite * 60; }
 
   /// The guide ("yindao") is over.
   bool isYinDaoEnd = false;

@@ -9,6 +9,7 @@
 #include "engine/canvas/text.h"
 #include "engine/store/key_value_store.h"
 #include "sdk/haptics.h"
+#include "ui/forms/clock_text.h"
 #include "ui/hud/support_gun.h"
 
 namespace game {
@@ -32,6 +33,30 @@ void GemOffer::OnEnable() {
   gems = _price;
   if (gemsCount) gemsCount->SetText(std::to_string(gems));
   ReportingForm::OnEnable();
+}
+
+void FormZhupao::Describe(Schema<FormZhupao>& schema) {
+  schema.Base<GemOffer>().Field("_timeLeft", &FormZhupao::_timeLeft).Field("_firing", &FormZhupao::_firing);
+}
+
+double FormZhupao::SecondsLeft() {
+  // The HUD's support gun is the one that fires, when there is one; both charge from the same shot.
+  const double charge = UISupportGun::Instance  ? Common::SUPPORTGUN_CD
+                        : zhupaostart::instance ? zhupaostart::instance->ChargeSeconds()
+                                                : 0;
+  const double sinceShot = Time::LocalNow() - MergeProgress::Instance().zhupaoShejiShiJianLast;
+  return std::max(0.0, charge - sinceShot);
+}
+
+void FormZhupao::OnEnable() {
+  GemOffer::OnEnable();
+  if (_firing) _firing->SetText(fmt::format("{} SEC", Common::SUPPORTGUN_FIRETIME));
+  OnFrame();
+}
+
+void FormZhupao::OnFrame() {
+  const double left = SecondsLeft();
+  if (_timeLeft) _timeLeft->SetText(left > 0 ? ClockText(static_cast<int>(std::ceil(left))) : "READY");
 }
 
 void FormZhupao::OnCompleted(int type) {

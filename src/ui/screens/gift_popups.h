@@ -22,14 +22,22 @@ class GemOffer : public ReportingForm {
   Ref<engine::Text> gemsCount;
 };
 
-/// Fires the main cannon ("zhupao") without waiting for its charge.
+/// Fires the main cannon ("zhupao") without waiting for its charge, and counts down to the charge.
 class FormZhupao : public GemOffer {
  public:
+  static void Describe(Schema<FormZhupao>& schema);
   FormZhupao() : GemOffer("rokect", "主控炮CD", 5) {}
   void OnNoThxReward() override {}
 
+  /// Until the cannon is charged; 0 when it is.
+  static double SecondsLeft();
+
  private:
+  void OnEnable() override;
+  void OnFrame() override;
   void OnCompleted(int type) override;
+
+  Ref<engine::Text> _timeLeft, _firing;
 };
 
 /// Turns the air drop into five chests for the board.

@@ -10,6 +10,7 @@
 #include "core/economy/treasure_chest_control.h"
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
@@ -75,6 +76,28 @@ TEST_F(ScreensTest, TheComicHoldsTimeShowsOnceAndHandsOverTheMusic) {
   EXPECT_TRUE(SoundPlayer::instance->bg_Music->IsPlaying());
   Restart();
   EXPECT_FALSE(drive::FindButton("CartoonManager.SkipCartoon"));
+}
+
+TEST_F(ScreensTest, TheComicsPageCoversTheGameUntilTheLastPageFades) {
+  Start();
+  game->Wait(8);
+  const Ref<Object> comic = CartoonManager::Instance->GetObject();
+  const Ref<engine::CanvasGroup> backing = comic->Find("Backing")->GetComponent<engine::CanvasGroup>();
+  const Ref<engine::Image> lastPage = comic->Find("ComicPanel/Page3/Hero")->GetComponent<engine::Image>();
+  int pageTurns = 0;
+  float panelWas = 1;
+  // Taps through every page: while a page gives way to the next, the page behind stays whole.
+  for (int frame = 0; comic->IsActive() && frame < 60 * drive::Driver::kFramesPerSecond; ++frame) {
+    frame % 20 == 0 ? game->Tap({540, 1000}) : game->Step();
+    const float panel = comic->Find("ComicPanel")->GetComponent<engine::CanvasGroup>()->Alpha();
+    if (panel < 0.6f && panelWas > 0.95f && lastPage->GetColor().a == 0) ++pageTurns;
+    if (panel < 0.6f || panel > 0.95f) panelWas = panel;
+    if (lastPage->GetColor().a == 0) {
+      ASSERT_EQ(backing->Alpha(), 1) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(pageTurns, 2);
+  EXPECT_FALSE(comic->IsActive());
 }
 
 TEST_F(ScreensTest, MutedMusicStaysMutedAfterARestart) {

@@ -32,6 +32,7 @@ void PlayMusic(const engine::AudioClip& tune) {
 void CartoonManager::Describe(Schema<CartoonManager>& schema) {
   using Self = CartoonManager;
   schema.Field("cartoonPanel", &Self::cartoonPanel)
+      .Field("_backing", &Self::_backing)
       .Field("showImageWait", &Self::showImageWait)
       .Field("cartoonFadeInSpeed", &Self::cartoonFadeInSpeed)
       .Field("cartoonPanelFadeOutSpeed", &Self::cartoonPanelFadeOutSpeed)
@@ -61,9 +62,12 @@ void CartoonManager::OnFrame() {
 
 void CartoonManager::StartCartoon() {
   ApplicationManager::GameEvent("cartoon_start", "none");
-  cartoonPanel->GetComponent<engine::Image>()->SetColor(engine::kBlack);
-  if (!cartoonsImage.empty()) cartoonsImage.front()->SetColor(engine::kBlack);
+  // Opaque in their own colours: the panel is the drawn page, not a black sheet.
+  const auto cover = [](engine::Image& image) { image.SetColor(image.GetColor().WithAlpha(1)); };
+  cover(*cartoonPanel->GetComponent<engine::Image>());
+  if (!cartoonsImage.empty()) cover(*cartoonsImage.front());
   canvasGroup->SetAlpha(1);
+  if (_backing) _backing->SetAlpha(1);
   hadPlayedLoadingPanel = true;
 }
 
@@ -104,12 +108,14 @@ void CartoonManager::RevealPictures() {
 }
 
 void CartoonManager::LeavePage() {
+  const int pages = cartoonPanel->ChildCount() - 1;
+  const bool another = currentPage + 1 < pages;
   canvasGroup->SetAlpha(engine::Lerp(canvasGroup->Alpha(), 0.0f, cartoonPanelFadeOutSpeed));
+  if (_backing && !another) _backing->SetAlpha(canvasGroup->Alpha());
   MergeProgress::Instance().hasWatchedCartoon = 1;
   if (canvasGroup->Alpha() >= kPageTurnAlpha) return;
 
-  const int pages = cartoonPanel->ChildCount() - 1;
-  if (currentPage + 1 < pages) {
+  if (another) {
     // Under quick taps a page can turn before the one before it has faded.
     for (const Ref<engine::Image>& picture : lastCartoonImage) FadeTowards(*picture, 0, 1);
     return LoadPage(currentPage + 1);

@@ -10,6 +10,7 @@
 #include "core/economy/treasure_chest_control.h"
 #include "core/framework/quorin_time.h"
 #include "core/progress/merge_progress.h"
+#include "engine/assets/documents.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -61,6 +62,50 @@ class ScreensTest : public PlayTest {
   static MergeProgress& Progress() { return MergeProgress::Instance(); }
   static MergeEnemyManager& Waves() { return *MergeEnemyManager::instance(); }
 };
+
+// Players from the first day to the far end of the game: their coins, robots, skills and maps.
+constexpr const char* kNewSave = R"({})";
+constexpr const char* kMiddleSave = R"({"WaveLevel": 15, "Level": 12, "_HighestUpgradeLevel": 14, "_Gold": 18250,
+  "Gems": 64, "_currentMapNuB": 2, "_spaceLevel": 7, "_builderLevel": 6,
+  "level_Skill_Maps": [{"2": 2, "3": 3, "4": 4, "5": 0, "6": 1, "7": 2, "8": 3, "9": 4, "10": 0, "11": 1, "12": 2}],
+  "InventoryData": {"0": {"Level": 14, "IsAvailable": true}, "1": {"Level": 13, "IsAvailable": true},
+    "2": {"Level": 12, "IsAvailable": true}, "3": {"Level": 9, "IsAvailable": true},
+    "4": {"Level": 9, "IsAvailable": true}, "5": {"Level": 6, "IsAvailable": true, "IsInChest": true}}})";
+constexpr const char* kLateSave = R"({"WaveLevel": 214, "Level": 95, "_HighestUpgradeLevel": 45, "_Gold": 678.2e12,
+  "Gems": 98765, "_currentMapNuB": 6, "_spaceLevel": 7, "_builderLevel": 30,
+  "level_Skill_Maps": [{"41": 1, "42": 2, "43": 3, "44": 4, "45": 0}],
+  "InventoryData": {"0": {"Level": 45, "IsAvailable": true}, "1": {"Level": 44, "IsAvailable": true},
+    "2": {"Level": 43, "IsAvailable": true}, "3": {"Level": 42, "IsAvailable": true},
+    "4": {"Level": 41, "IsAvailable": true}, "5": {"Level": 40, "IsAvailable": true}}})";
+
+TEST_F(ScreensTest, EveryScreenFitsItsTextsEarlyMidwayAndLate) {
+  std::vector<std::string> screens = engine::ListDocuments("templates/UI");
+  std::erase_if(screens, [](const std::string& name) { return name.find('/') != std::string::npos; });
+  ASSERT_GT(screens.size(), 25);
+  const auto closeAll = [&] {
+    for (const Ref<Object>& form : FormBase::GetLayer("Forms")->Children()) form->Destroy();
+    game->Step();
+  };
+  for (const char* save : {kNewSave, kMiddleSave, kLateSave}) {
+    SCOPED_TRACE(save);
+    SeedProgress(save);
+    StartPlaying();
+    // The wave's banner slides in over the first seconds.
+    game->Wait(3);
+    closeAll();
+    for (const std::string& screen : screens) {
+      game->OpenForm(screen);
+      game->Wait(1.5);
+      for (const drive::TextState& text : drive::Texts()) {
+        // The HUD's own tests hold its texts.
+        if (text.path.starts_with("Canvas/Hud/")) continue;
+        EXPECT_TRUE(text.fits) << screen << ": " << text.path << " \"" << text.text << "\"";
+      }
+      closeAll();
+    }
+    Quit();
+  }
+}
 
 TEST_F(ScreensTest, TheComicHoldsTimeShowsOnceAndHandsOverTheMusic) {
   Start();

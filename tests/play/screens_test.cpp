@@ -97,8 +97,6 @@ TEST_F(ScreensTest, EveryScreenFitsItsTextsEarlyMidwayAndLate) {
       game->OpenForm(screen);
       game->Wait(1.5);
       for (const drive::TextState& text : drive::Texts()) {
-        // The HUD's own tests hold its texts.
-        if (text.path.starts_with("Canvas/Hud/")) continue;
         EXPECT_TRUE(text.fits) << screen << ": " << text.path << " \"" << text.text << "\"";
       }
       closeAll();

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "engine/window/window.h"
 #include "ui/forms/form_base.h"
 
 namespace drive {
@@ -21,11 +22,15 @@ using engine::Value;
 using engine::Vec2;
 
 Vec2 PixelSpace::ToScreen(Vec2 pixel) const {
-  return Vec2(pixel.x, size.height - pixel.y) * engine::kScreenSize / Vec2(size.width, size.height);
+  const engine::PixelRect picture = engine::Letterbox(size);
+  const Vec2 share = (pixel - Vec2(picture.x, picture.y)) / Vec2(picture.width, picture.height);
+  return Vec2(share.x, 1 - share.y) * engine::kScreenSize;
 }
 
 Vec2 PixelSpace::ToPixels(Vec2 point) const {
-  return Vec2(point.x, engine::kScreenSize.y - point.y) * Vec2(size.width, size.height) / engine::kScreenSize;
+  const engine::PixelRect picture = engine::Letterbox(size);
+  const Vec2 share = point / engine::kScreenSize;
+  return Vec2(picture.x, picture.y) + Vec2(share.x, 1 - share.y) * Vec2(picture.width, picture.height);
 }
 
 Value Progress() { return engine::ToValue(game::MergeProgress::Instance()); }
@@ -104,8 +109,9 @@ Value DescribeState(const PixelSpace& pixels, int errorCount) {
   }
   for (const TextState& text : Texts()) {
     // From the top left corner: x, y, width, height.
-    const Vec2 corner = glm::round(pixels.ToPixels(Vec2(text.area.min.x, text.area.Max().y)));
-    const Vec2 size = glm::round(pixels.ToPixels(Vec2(text.area.size.x, engine::kScreenSize.y - text.area.size.y)));
+    const Vec2 topLeft = pixels.ToPixels(Vec2(text.area.min.x, text.area.Max().y));
+    const Vec2 corner = glm::round(topLeft);
+    const Vec2 size = glm::round(pixels.ToPixels(Vec2(text.area.Max().x, text.area.min.y)) - topLeft);
     texts.push_back(Value::Map{{"path", text.path},
                                {"text", text.text},
                                {"fits", text.fits},

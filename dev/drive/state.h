@@ -11,11 +11,13 @@
 // What a player could see of the running game, read without changing it. Points are in screen units.
 namespace drive {
 
-/// Converts between screen units, from the bottom left, and the picture's pixels, from the top left.
+/// Converts between screen units, from the bottom left of the picture, and the window's pixels, from its top left.
+/// The picture sits in the window as the real one does, so a point off it lies on the backdrop.
 struct PixelSpace {
   engine::Vec2 ToScreen(engine::Vec2 pixel) const;
   engine::Vec2 ToPixels(engine::Vec2 point) const;
 
+  /// Of the window.
   engine::PixelSize size;
 };
 

@@ -63,7 +63,7 @@ double FastestDrawMs(engine::Display& display) {
 
 std::vector<Bitmap> DrawStages(const Value& sheet, engine::PixelSize size) {
   std::vector<Bitmap> pictures;
-  engine::Display display({.size = size, .offscreen = true});
+  engine::Display display({.size = size, .shape = size, .offscreen = true});
   bake::TemplateExpander expander(RAMPART_CONTENT_SOURCE);
   for (const Value& cell : ReadCells(sheet.At("cells"))) {
     engine::Engine runtime;

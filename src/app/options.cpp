@@ -29,7 +29,7 @@ std::optional<int> ParseCommandLine(CLI::App& parser, Options& options, int argc
   parser
       .add_option_function<std::string>(
           "--size", [&](const std::string& text) { options.size = ParseSize(text); },
-          "The picture's size in pixels (default: 540x960)")
+          "The window's size in pixels (default: 540x960)")
       ->type_name("WxH");
   try {
     parser.parse(argc, argv);

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <thread>
 
+#include "core/progress/merge_progress.h"
+#include "drive/commands.h"
 #include "engine/base/bytes.h"
 #include "engine/base/files.h"
 #include "support/process.h"
@@ -108,6 +110,72 @@ TEST_F(WindowTest, AFirstLaunchShowsTheDriversPictureMergesOnARealDragAndSavesWh
   EXPECT_EQ(drive::Progress()["hasWatchedCartoon"].AsInt(), 1);
   EXPECT_EQ(drive::Slots()[0].level, 0);
   EXPECT_EQ(drive::Slots()[1].level, 2);
+}
+
+/// Runs a line as a script would, and gives the answer.
+engine::Value Command(drive::Driver& game, const std::string& line) {
+  const engine::Value answer = drive::RunCommand(game, line);
+  EXPECT_TRUE(answer["ok"].AsBool()) << line << ": " << engine::ToJson(answer);
+  return answer;
+}
+
+/// The point of a button, by its handler or the end of its path, in the window's pixels as `state` gives it.
+glm::ivec2 ButtonPixel(drive::Driver& game, const std::string& name) {
+  const engine::Value state = Command(game, "state");
+  for (const engine::Value& button : state["buttons"].AsList()) {
+    const std::string handlers = engine::ToJson(button["handlers"]);
+    if (button["path"].AsString().ends_with(name) || handlers.find('"' + name + '"') != std::string::npos) {
+      return {button["x"].AsInt(), button["y"].AsInt()};
+    }
+  }
+  ADD_FAILURE() << "no button " << name;
+  return {};
+}
+
+using WideWindowTest = PlayTest;
+
+TEST_F(WideWindowTest, TapsAndDragsLandOnWhatIsDrawnUnderThemAndTheBarsBesideThePictureReachNothing) {
+  options.game.size = {1280, 800};
+  StartPlaying();
+  const Bitmap shot = game->Capture();
+  ASSERT_EQ(shot.Size(), options.game.size);
+  const auto color = [&](glm::ivec2 pixel) {
+    const uint8_t* rgba = shot.At(pixel.x, pixel.y);
+    return std::array<uint8_t, 3>{rgba[0], rgba[1], rgba[2]};
+  };
+  // The picture keeps the canvas's shape, as tall as the window and centred.
+  constexpr int kLeftBar = 415, kRightBar = 865;
+  for (const int y : {0, 400, 799}) {
+    EXPECT_EQ(color({0, y}), color({kLeftBar - 1, y}));
+    EXPECT_EQ(color({0, y}), color({kRightBar, y}));
+    EXPECT_EQ(color({0, y}), color({1279, y}));
+  }
+
+  const glm::ivec2 buy = ButtonPixel(*game, "BuyTurretButton.OnClicked");
+  EXPECT_NE(color(buy), color({0, buy.y})) << "the buy button is drawn where a tap reaches it";
+
+  // On the bars: beside the buy button, and where a stretched picture would show the settings button.
+  const float gold = game::MergeProgress::Instance().Gold();
+  const glm::ivec2 bars[] = {{100, buy.y}, {1190, 29}, {1190, 770}};
+  for (const glm::ivec2 bar : bars) Command(*game, fmt::format("tap {} {}", bar.x, bar.y));
+  game->Wait(1);
+  EXPECT_EQ(game::MergeProgress::Instance().Gold(), gold);
+  EXPECT_FALSE(Shows("Vibration"));
+
+  for (int robot = 0; robot < 2; ++robot) Command(*game, fmt::format("tap {} {}", buy.x, buy.y));
+  ASSERT_EQ(drive::Slots()[1].level, 1);
+  const engine::Value::List slots = Command(*game, "state")["slots"].AsList();
+  Command(*game, fmt::format("drag {} {} {} {}", slots[0]["x"].AsInt(), slots[0]["y"].AsInt(), slots[1]["x"].AsInt(),
+                             slots[1]["y"].AsInt()));
+  game->Wait(1);
+  EXPECT_EQ(drive::Slots()[0].level, 0);
+  EXPECT_EQ(drive::Slots()[1].level, 2);
+
+  // The new level's skill choice stays up through taps on the bars.
+  ASSERT_TRUE(Shows("Tap the skill"));
+  for (const glm::ivec2 bar : bars) Command(*game, fmt::format("tap {} {}", bar.x, bar.y));
+  game->Wait(1);
+  EXPECT_TRUE(Shows("Tap the skill"));
 }
 
 }  // namespace

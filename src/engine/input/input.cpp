@@ -49,7 +49,12 @@ bool Input::KeyPressed(std::string_view name) { return Has(input->keysPressed, n
 bool Input::KeyReleased(std::string_view name) { return Has(input->keysReleased, name); }
 
 void Input::QueuePointerMove(Vec2 position) { input->pointerEvents.push_back({PointerEvent::Kind::Move, position}); }
-void Input::QueuePointerPress(Vec2 position) { input->pointerEvents.push_back({PointerEvent::Kind::Press, position}); }
+void Input::QueuePointerPress(Vec2 position) {
+  // The backdrop around the picture holds nothing to press, though the world may go on beyond the screen's edge.
+  const bool onScreen =
+      glm::all(glm::greaterThanEqual(position, Vec2(0))) && glm::all(glm::lessThanEqual(position, kScreenSize));
+  input->pointerEvents.push_back({onScreen ? PointerEvent::Kind::Press : PointerEvent::Kind::Move, position});
+}
 void Input::QueuePointerRelease() { input->pointerEvents.push_back({PointerEvent::Kind::Release}); }
 void Input::QueueKey(std::string_view name, bool down) { input->keyEvents.emplace_back(Lowered(name), down); }
 

@@ -24,7 +24,7 @@ class Input {
   static bool KeyReleased(std::string_view name);
 
   // The window and the driver queue events here. A frame takes them up to the first press or release of the pointer,
-  // so a tap is never too quick to be seen, and each is seen where it happened.
+  // so a tap is never too quick to be seen, and each is seen where it happened. A press off the screen only moves.
   static void QueuePointerMove(Vec2 position);
   static void QueuePointerPress(Vec2 position);
   static void QueuePointerRelease();

@@ -20,6 +20,7 @@ void Camera::Describe(Schema<Camera>& schema) {
       .Field("farClip", &Camera::farClip)
       .Field("aspect", &Camera::aspect)
       .Field("background", &Camera::background)
+      .Field("backdrop", &Camera::backdrop)
       .Field("textureSize", &Camera::textureSize);
 }
 

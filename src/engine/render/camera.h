@@ -38,6 +38,8 @@ class Camera : public Component {
   float aspect = 9.0f / 16;
   /// What shows where nothing is drawn.
   Color background = kClear;
+  /// Fills the window around the picture where the window is of another shape; only the main camera's shows.
+  Color backdrop = kBlack;
   /// In screen units.
   Vec2 textureSize{0};
 

@@ -2,6 +2,9 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/sprite.h"
@@ -33,6 +36,30 @@ void QueueInput(const WindowEvent& event) {
   if (event.kind == Kind::PointerMove || event.kind == Kind::PointerUp) Input::QueuePointerMove(position);
   if (event.kind == Kind::PointerUp) Input::QueuePointerRelease();
   if (event.kind == Kind::KeyDown || event.kind == Kind::KeyUp) Input::QueueKey(event.key, event.kind == Kind::KeyDown);
+}
+
+/// What fills the window around the picture.
+Color Backdrop() {
+  const Ref<Camera> camera = Camera::Main();
+  return (camera ? camera->backdrop : kBlack).WithAlpha(1);
+}
+
+/// The picture as the window shows it, centred at `area` of a window of `size` on the backdrop.
+Bitmap Framed(Bitmap picture, PixelSize size, PixelRect area) {
+  if (size == picture.Size()) return picture;
+  const Color color = Backdrop();
+  const auto byte = [](float channel) {
+    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+  };
+  const uint8_t backdrop[Bitmap::kChannels] = {byte(color.r), byte(color.g), byte(color.b), 255};
+  Bitmap window(size);
+  for (size_t i = 0; i < window.rgba.size(); i += Bitmap::kChannels) {
+    std::copy_n(backdrop, Bitmap::kChannels, &window.rgba[i]);
+  }
+  for (int y = 0; y < picture.height; ++y) {
+    std::copy_n(picture.At(0, y), picture.width * Bitmap::kChannels, window.At(area.x, area.y + y));
+  }
+  return window;
 }
 
 void Unpremultiply(Bitmap& bitmap) {
@@ -113,7 +140,8 @@ void Display::DrawFrame() {
 
 void Display::Show() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glClearColor(0, 0, 0, 1);
+  const Color backdrop = Backdrop();
+  glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   _painters->screen->CopyToWindow(_window.Picture());
   _window.Present();
@@ -126,7 +154,7 @@ void Display::Draw() {
 
 Bitmap Display::Capture() {
   DrawFrame();
-  return _painters->screen->Read();
+  return Framed(_painters->screen->Read(), _window.Size(), _window.Picture());
 }
 
 Bitmap Display::Capture(const Camera& camera) {

@@ -20,7 +20,7 @@ class Display {
 
   /// Draws the scene as it stands and waits until that is done, without showing it.
   void Draw();
-  /// The same, and returns the picture.
+  /// The same, and returns what the window would show: the picture on its backdrop.
   Bitmap Capture();
   Bitmap Capture(const Camera& camera);
   /// How many triangles of meshes the main camera last drew.

@@ -124,18 +124,19 @@ std::optional<WindowEvent> Window::Poll() {
 
 void Window::AwaitEvent() { SDL_WaitEventTimeout(nullptr, kLongestSleepMs); }
 
-PixelRect Window::Picture() const {
-  if (_options.offscreen) return {0, 0, _options.size.width, _options.size.height};
+PixelSize Window::Size() const {
+  if (_options.offscreen) return _options.size;
+  // Follows the player's resizing from frame to frame.
   PixelSize drawable;
   SDL_GL_GetDrawableSize(_native->window, &drawable.width, &drawable.height);
-  return Letterbox(drawable, _options.size);
+  return drawable;
 }
 
 Vec2 Window::ToPicture(int x, int y) const {
   // Pointer events come in the desktop's points, of which a high-DPI screen has fewer than pixels.
   PixelSize points;
   SDL_GetWindowSize(_native->window, &points.width, &points.height);
-  const PixelRect picture = Letterbox(points, _options.size);
+  const PixelRect picture = Letterbox(points, _options.shape);
   return {static_cast<float>(x - picture.x) / picture.width, 1 - static_cast<float>(y - picture.y) / picture.height};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/input/input.h"
 #include "engine/render/bitmap.h"
 
 namespace engine {
@@ -21,16 +22,23 @@ struct WindowEvent {
   std::string key{};
 };
 
-/// The largest rectangle of the picture's shape that fits centred in `window`.
-PixelRect Letterbox(PixelSize window, PixelSize picture);
+/// The canvas's shape, which the game's picture keeps in a window of any shape.
+inline const PixelSize kCanvasShape{ToInt(kScreenSize.x), ToInt(kScreenSize.y)};
+
+/// The largest rectangle of the picture's shape that fits centred in `window`. Drawing, the pointer and the driver all
+/// place the picture by this, so that what is drawn at a pixel is what a press there reaches.
+PixelRect Letterbox(PixelSize window, PixelSize picture = kCanvasShape);
 
 /// The game's window and its OpenGL ES 3 context, which is current for as long as the window lives.
 class Window {
  public:
   struct Options {
     std::string title;
-    /// The picture keeps this shape. A window starts smaller where the display cannot hold it.
+    /// The window's size at the start; it starts smaller where the display cannot hold it.
     PixelSize size{540, 960};
+    /// The picture keeps this shape, as large as fits and centred, whatever the window's; the rest shows the main
+    /// camera's backdrop.
+    PixelSize shape = kCanvasShape;
     /// A context that needs no display and shows nothing.
     bool offscreen = false;
   };
@@ -44,8 +52,10 @@ class Window {
   /// Sleeps until an event is waiting, or briefly at most.
   void AwaitEvent();
 
-  /// Where the picture goes, in real pixels.
-  PixelRect Picture() const;
+  /// The whole window, in real pixels.
+  PixelSize Size() const;
+  /// Where the picture goes in it.
+  PixelRect Picture() const { return Letterbox(Size(), _options.shape); }
   /// Shows what was drawn, and holds the caller to 60 frames a second.
   void Present();
   void SetIcon(const Bitmap& icon);

@@ -1,5 +1,10 @@
+#include <numeric>
+
+#include "battle/board/board_slot.h"
+#include "battle/board/slot_containers.h"
 #include "battle/enemies/enemy_manager.h"
 #include "core/data/csv_data.h"
+#include "core/economy/treasure_chest_control.h"
 #include "tests/ui/offers_test.h"
 #include "ui/screens/spin_wheel.h"
 
@@ -22,17 +27,16 @@ int TurretsOfLevel(int level, const MergeProgress& progress = Now()) {
   return count;
 }
 
-class SpinKillTest : public OffersTest, public testing::WithParamInterface<Prize> {
- protected:
-  /// Only the first sector can win, and it holds this prize.
-  static void Rig(const std::string& value) {
-    CSV& table = const_cast<CSV&>(CSVData::spindata());
-    for (int sector = 0; sector < FormSpin::kSectors; ++sector) {
-      table.setString(sector + 1, "weight", sector == 0 ? "1" : "0");
-    }
-    table.setString(1, "value", value);
+/// Only the first sector can win, and it holds this prize.
+void Rig(const std::string& value) {
+  CSV& table = const_cast<CSV&>(CSVData::spindata());
+  for (int sector = 0; sector < FormSpin::kSectors; ++sector) {
+    table.setString(sector + 1, "weight", sector == 0 ? "1" : "0");
   }
-};
+  table.setString(1, "value", value);
+}
+
+class SpinKillTest : public OffersTest, public testing::WithParamInterface<Prize> {};
 
 TEST_P(SpinKillTest, AKillInMidSpinLosesNeitherThePrizeNorThePrice) {
   constexpr double kIntoTheSpin = 1.5;
@@ -72,6 +76,69 @@ INSTANTIATE_TEST_SUITE_P(
         Prize{"boostTime", "4|2|90|0",
               [](const MergeProgress& before) { return Now().AutoMergeTime > before.AutoMergeTime + 80; }}),
     [](const auto& test) { return test.param.name; });
+
+class CutShortTest : public OffersTest {
+ protected:
+  /// Pays gems for a spin that can only win `prize`, and kills the game while the wheel turns.
+  void KillInMidSpin(const std::string& prize, const std::string& progress = "{}") {
+    Begin(progress);
+    Rig(prize);
+    Tap("SpinCell");
+    Tap("GemButton", 1.5);
+    ASSERT_TRUE(FormBase::FindForm("FormDraw")->GetComponent<FormSpin>()->drawing());
+    Kill();
+    StartPlaying();
+    MergeEnemyManager::instance()->StopSpawn();
+    game->Wait(kSettle);
+  }
+
+  static std::deque<int>& Waiting() { return TreasureChestControl::instance->mechaGift; }
+  static int Materials() {
+    const std::vector<int>& counts = Progress().item().stored;
+    return std::accumulate(counts.begin(), counts.end(), 0);
+  }
+};
+
+// Six pads, all taken by turrets that do not merge.
+constexpr const char* kFullBoard = R"({"_HighestUpgradeLevel": 6, "InventoryData": {
+    "0": {"Level": 1, "IsAvailable": true}, "1": {"Level": 2, "IsAvailable": true},
+    "2": {"Level": 3, "IsAvailable": true}, "3": {"Level": 5, "IsAvailable": true},
+    "4": {"Level": 6, "IsAvailable": true}, "5": {"Level": 7, "IsAvailable": true}}})";
+
+TEST_F(CutShortTest, TurretsWonWithAFullBoardWaitThroughRestartsAndLandOnce) {
+  KillInMidSpin("2|4|2|0", kFullBoard);
+  EXPECT_THAT(Waiting(), testing::ElementsAre(4, 4));
+  EXPECT_EQ(TurretsOfLevel(4), 0);
+
+  Restart();
+  EXPECT_THAT(Waiting(), testing::ElementsAre(4, 4)) << "kept, and not paid once more";
+  for (const int slot : {0, 1}) MergeTurretContainerManager::instance()->Buttons()[slot]->Empty();
+  game->Wait(kSettle);
+  EXPECT_EQ(TurretsOfLevel(4), 2);
+  EXPECT_THAT(Waiting(), testing::IsEmpty());
+
+  Restart();
+  EXPECT_EQ(TurretsOfLevel(4), 2);
+  EXPECT_THAT(Waiting(), testing::IsEmpty());
+}
+
+TEST_F(CutShortTest, LootBoxesWonComeBackUntilOpenedAndThenNoMore) {
+  KillInMidSpin("3|2|0|0");
+  ASSERT_TRUE(IsOpen("FormRewards"));
+  Tap("FormRewards.OnBoxClick");
+  const int afterOne = Materials();
+  EXPECT_GT(afterOne, 0);
+
+  Restart();
+  EXPECT_EQ(Materials(), afterOne);
+  EXPECT_EQ(OpenBoxes(), 1) << "the one box left closed";
+  const int afterBoth = Materials();
+  EXPECT_GT(afterBoth, afterOne);
+
+  Restart();
+  EXPECT_FALSE(IsOpen("FormRewards"));
+  EXPECT_EQ(Materials(), afterBoth);
+}
 
 }  // namespace
 }  // namespace game

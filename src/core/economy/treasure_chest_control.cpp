@@ -10,20 +10,41 @@
 #include "core/economy/pads.h"
 #include "core/economy/popup_manager.h"
 #include "core/progress/merge_progress.h"
+#include "engine/base/value.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/store/key_value_store.h"
 #include "sdk/haptics.h"
 #include "services/ads/quv_admob_util.h"
 #include "services/audio/sound_player.h"
+#include "tools/storage/player_pref_field.h"
 #include "ui/forms/form_base.h"
+#include "ui/screens/loot_box.h"
 #include "ui/screens/spin_wheel.h"
 
 namespace game {
 namespace {
 
 constexpr float kEffectLifetime = 3;
+
+/// The store keeps the gifts that wait for a pad, written at each save of the progress and only then: a gift that has
+/// landed is in the board of the saved progress and out of this list in the same save, so it never lands twice.
+constexpr std::string_view kWaitingGiftsKey = "WaitingGifts";
+constexpr std::string_view kTurretsField = "turrets";
+constexpr std::string_view kChestsField = "chests";
+
+engine::Value ListOf(const std::deque<int>& levels) { return engine::Value::List(levels.begin(), levels.end()); }
+
+/// Anything but a turret level is dropped.
+void TakeLevels(const engine::Value& stored, std::deque<int>& queue) {
+  if (!stored.IsList()) return;
+  for (const engine::Value& level : stored.AsList()) {
+    if (level.IsInteger() && level.AsInt64() >= 1 && level.AsInt64() <= Common::kMaxTurretLevel)
+      queue.push_back(level.AsInt());
+  }
+}
 
 bool IsVideoReady() { return QuvAdmobUtil::Singleton() && QuvAdmobUtil::Singleton()->IsRewardedVideoReady(); }
 
@@ -33,11 +54,46 @@ void TreasureChestControl::Describe(Schema<TreasureChestControl>& schema) {
   schema.Field("chestParticle", &TreasureChestControl::chestParticle);
 }
 
+void TreasureChestControl::OnCreate() {
+  instance = this;
+  ReadKept();
+  MergeProgress::Saving.Subscribe(this, &TreasureChestControl::Keep);
+  MergeProgress::Wiped.Subscribe(this, &TreasureChestControl::Forget);
+}
+
 void TreasureChestControl::OnFirstFrame() {
   StartRoutine(AddMechaLoop());
   StartRoutine(getChestLoop());
-  // A spin of the wheel that a quit or a kill cut short still owes its prize.
+  // What a quit or a kill cut short: a spin of the wheel still owes its prize, loot boxes wait to be opened.
   StartRoutine(FormSpin::PayOwedPrize());
+  StartRoutine(FormRewards::OfferKept());
+}
+
+void TreasureChestControl::ReadKept() {
+  engine::KeyValueStore& store = engine::Prefs();
+  if (!store.HasKey(kWaitingGiftsKey)) return;
+  const std::string text = store.GetString(kWaitingGiftsKey);
+  const std::optional<engine::Value> kept = engine::ParseJson(text);
+  if (!kept || !kept->IsMap()) {
+    engine::LogWarning("The gifts waiting for a pad are unreadable and lost: {}", text);
+    tools::PlayerPrefUtil::KeepUnreadable(std::string(kWaitingGiftsKey));
+    return;
+  }
+  TakeLevels((*kept)[kTurretsField], mechaGift);
+  TakeLevels((*kept)[kChestsField], hightChestCount);
+}
+
+void TreasureChestControl::Keep() const {
+  if (mechaGift.empty() && hightChestCount.empty()) return engine::Prefs().DeleteKey(kWaitingGiftsKey);
+  const engine::Value kept(engine::Value::Map{{std::string(kTurretsField), ListOf(mechaGift)},
+                                              {std::string(kChestsField), ListOf(hightChestCount)}});
+  engine::Prefs().SetString(kWaitingGiftsKey, engine::ToJson(kept));
+}
+
+void TreasureChestControl::Forget() {
+  mechaGift.clear();
+  hightChestCount.clear();
+  engine::Prefs().DeleteKey(kWaitingGiftsKey);
 }
 
 void TreasureChestControl::OnFrame() {

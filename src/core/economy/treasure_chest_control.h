@@ -39,7 +39,8 @@ class TreasureChestControl : public Component {
   void Get();
   void Discard();
 
-  /// The levels of the open turrets, and of the closed chests, that wait for a pad. They are not saved.
+  /// The levels of the open turrets, and of the closed chests, that wait for a pad. Both are saved with the progress
+  /// and wait again after a restart.
   std::deque<int> mechaGift;
   std::deque<int> hightChestCount;
   float times = 0;
@@ -47,8 +48,12 @@ class TreasureChestControl : public Component {
   int thesLevel = 0;
 
  private:
-  void OnCreate() override { instance = this; }
+  void OnCreate() override;
   void OnFirstFrame() override;
+  /// Takes back what was waiting when the game last saved.
+  void ReadKept();
+  void Keep() const;
+  void Forget();
   void OnFrame() override;
   Routine AddMechaLoop() { return DropLoop(mechaGift, false); }
   Routine getChestLoop() { return DropLoop(hightChestCount, true); }

@@ -62,10 +62,14 @@ DateTime Extended(DateTime due, int seconds) { return std::max(due, Time::LocalN
 
 MergeProgress& MergeProgress::Instance() { return StoredField().Value(); }
 
-void MergeProgress::Save() { StoredField().SaveChanges(); }
+void MergeProgress::Save() {
+  Saving.RaiseGuarded();
+  StoredField().SaveChanges();
+}
 
 void MergeProgress::Clear() {
   Common::rewardChance = 0;
+  Wiped.RaiseGuarded();
   StoredField().SetValue(MergeProgress());
 }
 

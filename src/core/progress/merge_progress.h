@@ -28,6 +28,11 @@ class MergeProgress : public ProgressDocument {
   static inline Event<int> PlayerLevelUp;
   /// Raised before the save of a pause or of quitting: the moment to pay what is still owed.
   static inline engine::Event<> Leaving;
+  /// Raised just before each save, for what is kept beside the document under keys of its own (gifts waiting for a
+  /// pad, loot boxes not yet opened): written now, it reaches the disk in the same save as the progress it belongs to.
+  static inline engine::Event<> Saving;
+  /// Raised by a wipe before it saves, so that what is kept beside the document goes with it.
+  static inline engine::Event<> Wiped;
 
   // Currencies and experience. Nothing is refused here; `Common::ChangeCoin` and `ChangeGems` check the balance.
   float Gold() const;

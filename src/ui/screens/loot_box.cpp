@@ -7,13 +7,16 @@
 #include "core/progress/merge_progress.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/templates.h"
+#include "engine/base/value.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/particles/particle_system.h"
+#include "engine/store/key_value_store.h"
 #include "engine/tweens/tween.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
 #include "tools/numbers/weighted_chance.h"
+#include "tools/storage/player_pref_field.h"
 
 namespace game {
 namespace {
@@ -21,6 +24,16 @@ namespace {
 constexpr const char* kFormName = "FormRewards";
 constexpr int kLandingEffect = 0;
 constexpr int kOpeningEffect = 1;
+
+/// The store keeps the boxes that were offered and not yet opened, written at each save of the progress and only then:
+/// a box opened is in the materials of the saved progress and out of this list in the same save. What a box does on
+/// closing is not kept; a box that comes back closes like one from the shop.
+constexpr std::string_view kOfferedBoxesKey = "OfferedLootBoxes";
+constexpr std::string_view kCountField = "itemcount";
+constexpr std::string_view kItemsField = "rwd_item";
+constexpr std::string_view kExtraBoxField = "addADItem";
+
+Static<bool> keeping;
 
 /// A material whose upgrade is at its top would be a wasted box.
 bool IsWorthDrawing(int id) {
@@ -53,6 +66,7 @@ void FormRewards::Describe(Schema<FormRewards>& schema) {
 }
 
 void FormRewards::Offer(Loot loot) {
+  KeepFromNowOn();
   const Ref<Object> shown = FindForm(kFormName);
   if (shown && shown->GetComponent<FormRewards>()->IsEnabled()) {
     shown->GetComponent<FormRewards>()->_waiting.push_back(std::move(loot));
@@ -67,6 +81,71 @@ Ref<FormRewards> FormRewards::Begin(Loot loot) {
   form->_loot = std::move(loot);
   form->OnInit();
   return form;
+}
+
+Routine FormRewards::OfferKept() {
+  // On game time, which stands still until the loading is over.
+  constexpr float kAfterLoading = 0.5f;
+  co_await engine::Seconds(kAfterLoading);
+  const std::string text = engine::Prefs().GetString(kOfferedBoxesKey);
+  KeepFromNowOn();
+  if (text.empty()) co_return;
+  const std::optional<engine::Value> kept = engine::ParseJson(text);
+  if (!kept || !kept->IsList()) {
+    engine::LogWarning("The loot boxes left unopened are unreadable and lost: {}", text);
+    tools::PlayerPrefUtil::KeepUnreadable(std::string(kOfferedBoxesKey));
+    co_return;
+  }
+  for (const engine::Value& box : kept->AsList()) {
+    const engine::Value* count = box.Find(kCountField);
+    const engine::Value* items = box.Find(kItemsField);
+    const engine::Value* extra = box.Find(kExtraBoxField);
+    if (!count || !count->IsInteger() || count->AsInt64() < 1) continue;
+    Offer({.itemcount = static_cast<int>(std::min<std::int64_t>(count->AsInt64(), maxitem)),
+           .rwd_item = items && items->IsString() ? items->AsString() : "",
+           .addADItem = extra && extra->IsBool() && extra->AsBool()});
+  }
+}
+
+void FormRewards::KeepFromNowOn() {
+  if (std::exchange(*keeping, true)) return;
+  MergeProgress::Saving.Subscribe(nullptr, &FormRewards::Keep);
+  MergeProgress::Wiped.Subscribe(nullptr, [] { engine::Prefs().DeleteKey(kOfferedBoxesKey); });
+}
+
+void FormRewards::Keep() {
+  const Ref<Object> shown = FindForm(kFormName);
+  const Ref<FormRewards> form = shown ? shown->GetComponent<FormRewards>() : nullptr;
+  // A screen on its way out has given up its boxes, and handed on those that waited.
+  if (!form || !form->IsEnabled()) return engine::Prefs().DeleteKey(kOfferedBoxesKey);
+  engine::Value::List boxes;
+  for (const Loot& loot : form->Unopened()) {
+    boxes.push_back(engine::Value::Map{{std::string(kCountField), loot.itemcount},
+                                       {std::string(kItemsField), loot.rwd_item},
+                                       {std::string(kExtraBoxField), loot.addADItem}});
+  }
+  if (boxes.empty()) return engine::Prefs().DeleteKey(kOfferedBoxesKey);
+  engine::Prefs().SetString(kOfferedBoxesKey, engine::ToJson(engine::Value(std::move(boxes))));
+}
+
+std::vector<FormRewards::Loot> FormRewards::Unopened() const {
+  std::vector<Loot> unopened;
+  if (!_started) {
+    unopened.push_back(_loot);
+  } else if (open_count < _loot.itemcount) {
+    // The items of the closed boxes are drawn already: they come back as they are.
+    std::vector<std::string> pieces;
+    for (int i = open_count; i < _loot.itemcount && i < std::ssize(itemlist); ++i) {
+      pieces.push_back(fmt::format("{}#{}", itemlist[i].id, itemlist[i].count));
+    }
+    if (!pieces.empty()) {
+      unopened.push_back({.itemcount = static_cast<int>(pieces.size()),
+                          .rwd_item = fmt::format("{}", fmt::join(pieces, "|")),
+                          .addADItem = _loot.addADItem});
+    }
+  }
+  unopened.insert(unopened.end(), _waiting.begin(), _waiting.end());
+  return unopened;
 }
 
 void FormRewards::OnEnable() {

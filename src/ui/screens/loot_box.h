@@ -38,6 +38,8 @@ class FormRewards : public ReportingForm {
   static void Describe(Schema<FormRewards>& schema);
   /// Opens the screen, or waits for the one that is open to close.
   static void Offer(Loot loot);
+  /// Offers again the boxes that were offered and not yet opened when the game last saved, once the loading is over.
+  static Routine OfferKept();
 
   // The place is "collecting fragments".
   FormRewards() : ReportingForm("luckydraw", "领取碎片") {}
@@ -59,6 +61,11 @@ class FormRewards : public ReportingForm {
   enum class Stat { Intro, Ready, Opening };
 
   static Ref<FormRewards> Begin(Loot loot);
+  /// From now on every save keeps the boxes not yet opened.
+  static void KeepFromNowOn();
+  static void Keep();
+  /// The boxes of this screen that are still closed, and those that wait for it.
+  std::vector<Loot> Unopened() const;
 
   void OnEnable() override;
   void OnFirstFrame() override;

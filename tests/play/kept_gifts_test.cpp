@@ -1,0 +1,135 @@
+#include "battle/board/board_slot.h"
+#include "battle/board/slot_containers.h"
+#include "core/economy/treasure_chest_control.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/store/key_value_store.h"
+#include "tests/ui/offers_test.h"
+#include "ui/screens/loot_box.h"
+#include "ui/screens/shop_form.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Six pads, the last one free; none of the turrets merge with another.
+constexpr const char* kOnePadFree = R"({"_HighestUpgradeLevel": 10, "InventoryData": {
+    "0": {"Level": 1, "IsAvailable": true}, "1": {"Level": 2, "IsAvailable": true},
+    "2": {"Level": 3, "IsAvailable": true}, "3": {"Level": 5, "IsAvailable": true},
+    "4": {"Level": 6, "IsAvailable": true}}})";
+
+/// Gifts and loot boxes that a quit or a kill interrupts.
+class KeptGiftsTest : public OffersTest {
+ protected:
+  void Again(bool killed) {
+    if (killed) {
+      Kill();
+      StartPlaying();
+    } else {
+      Restart();
+    }
+    MergeEnemyManager::instance()->StopSpawn();
+    game->Wait(kSettle);
+  }
+
+  static std::deque<int>& Waiting() { return TreasureChestControl::instance->mechaGift; }
+  static Ref<MergeTurretButtonUi> Pad(int index) { return MergeTurretContainerManager::instance()->Buttons()[index]; }
+  static int TurretsOfLevel(int level) { return Progress().getTurretCountByLevel(level); }
+};
+
+TEST_F(KeptGiftsTest, ATurretBoughtForAVideoWhileTheBoardFilledUpWaitsThroughAQuit) {
+  constexpr int kVideoLevel = 7;
+  Begin(kOnePadFree);
+  StorePopup::instance()->type = StorePopup::TapType::MECHA;
+  StorePopup::instance()->OpenViaButton(StorePopup::kShopButton);
+  game->Wait(1);
+  const Ref<Object> rows = FormBase::FindForm("FormShop")->FindDescendant("Items");
+  Object& row = rows->Child(kVideoLevel - 1);
+  rows->GetComponentInParent<engine::ScrollView>()->ScrollTo(row);
+  game->Step();
+  game->Tap(Vec2(row.Find("Buy")->Position()));
+  game->Wait(1);
+  Pad(5)->Fill(4);  // while the video plays
+  game->Wait(4);
+  ASSERT_THAT(Waiting(), ElementsAre(kVideoLevel));
+
+  Again(false);
+  EXPECT_THAT(Waiting(), ElementsAre(kVideoLevel));
+  EXPECT_EQ(TurretsOfLevel(kVideoLevel), 0);
+  Pad(2)->Empty();
+  game->Wait(1);
+  EXPECT_EQ(TurretsOfLevel(kVideoLevel), 1);
+
+  Again(false);
+  EXPECT_EQ(TurretsOfLevel(kVideoLevel), 1);
+  EXPECT_THAT(Waiting(), IsEmpty());
+}
+
+TEST_F(KeptGiftsTest, EachSaveHoldsAGiftEitherOnThePadOrInTheQueueAndAKillGoesBackToIt) {
+  Begin(kOnePadFree);
+  Pad(5)->Fill(4);
+  Common::AddMechaByLevel(8, 1);
+  Progress().IncreaseWave();
+
+  // Landed after the save: the kill takes the pad back, and the gift waits again.
+  Pad(2)->Empty();
+  game->Wait(1);
+  ASSERT_EQ(TurretsOfLevel(8), 1);
+  Again(true);
+  EXPECT_EQ(TurretsOfLevel(8), 0);
+  EXPECT_EQ(TurretsOfLevel(3), 1);
+  EXPECT_THAT(Waiting(), ElementsAre(8));
+
+  // Landed before the save: it is on the pad and nowhere else.
+  Pad(2)->Empty();
+  game->Wait(1);
+  Progress().IncreaseWave();
+  Again(true);
+  EXPECT_EQ(TurretsOfLevel(8), 1);
+  EXPECT_THAT(Waiting(), IsEmpty());
+}
+
+TEST_F(KeptGiftsTest, LootBoxesOnScreenAndInLineComeBackClosedAndOpenedOnesDoNot) {
+  Begin();
+  FormRewards::Offer({.itemcount = 3});
+  FormRewards::Offer({.rwd_item = "8#7"});
+  game->Wait(kSettle);
+  Tap("FormRewards.OnBoxClick");
+  const std::vector<int> afterOne = Progress().item().stored;
+
+  Again(false);
+  EXPECT_EQ(Progress().item().stored, afterOne);
+  EXPECT_EQ(OpenBoxes(), 2);
+  Tap("Collect");
+  EXPECT_EQ(OpenBoxes(), 1);
+  EXPECT_EQ(Progress().item()[8], afterOne[8] + 7);
+  Tap("Collect");
+  const std::vector<int> taken = Progress().item().stored;
+
+  Again(false);
+  EXPECT_FALSE(IsOpen("FormRewards"));
+  EXPECT_EQ(Progress().item().stored, taken);
+}
+
+TEST_F(KeptGiftsTest, OnlySoundKeptValuesComeBackAndAnUnreadableTextIsSetAside) {
+  Begin();
+  Kill();
+  SeedPref("WaitingGifts", R"({"turrets": [0, 99, "5", 3, -2], "chests": 4})");
+  SeedPref("OfferedLootBoxes", R"([{"itemcount": 0}, {"itemcount": "2"}, {"itemcount": 40, "rwd_item": 7}])");
+  StartPlaying();
+  game->Wait(kSettle);
+  EXPECT_EQ(TurretsOfLevel(3), 1);
+  EXPECT_EQ(Progress().getTurretCount(), 1);
+  EXPECT_EQ(OpenBoxes(), FormRewards::maxitem - 1);
+
+  Quit();
+  SeedPref("WaitingGifts", "[3, 3");
+  StartPlaying();
+  game->Wait(kSettle);
+  EXPECT_EQ(TurretsOfLevel(3), 1);
+  EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt"), "[3, 3");
+}
+
+}  // namespace
+}  // namespace game

@@ -115,19 +115,20 @@ TEST_F(KeptGiftsTest, LootBoxesOnScreenAndInLineComeBackClosedAndOpenedOnesDoNot
 TEST_F(KeptGiftsTest, OnlySoundKeptValuesComeBackAndAnUnreadableTextIsSetAside) {
   Begin();
   Kill();
-  SeedPref("WaitingGifts", R"({"turrets": [0, 99, "5", 3, -2], "chests": 4})");
+  SeedPref("WaitingGifts", R"({"turrets": [0, 99, "5", 3, -2], "chests": [4, null]})");
   SeedPref("OfferedLootBoxes", R"([{"itemcount": 0}, {"itemcount": "2"}, {"itemcount": 40, "rwd_item": 7}])");
   StartPlaying();
   game->Wait(kSettle);
   EXPECT_EQ(TurretsOfLevel(3), 1);
-  EXPECT_EQ(Progress().getTurretCount(), 1);
+  EXPECT_EQ(std::ranges::count_if(drive::Slots(), [](const auto& slot) { return slot.inChest && slot.level == 4; }), 1);
+  EXPECT_EQ(Progress().getTurretCount(), 2);
   EXPECT_EQ(OpenBoxes(), FormRewards::maxitem - 1);
 
   Quit();
   SeedPref("WaitingGifts", "[3, 3");
   StartPlaying();
   game->Wait(kSettle);
-  EXPECT_EQ(TurretsOfLevel(3), 1);
+  EXPECT_EQ(Progress().getTurretCount(), 2);
   EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt"), "[3, 3");
 }
 

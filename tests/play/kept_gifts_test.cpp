@@ -98,7 +98,12 @@ TEST_F(KeptGiftsTest, LootBoxesOnScreenAndInLineComeBackClosedAndOpenedOnesDoNot
   Tap("FormRewards.OnBoxClick");
   const std::vector<int> afterOne = Progress().item().stored;
 
-  Again(false);
+  // Sent to the background while it loads, and killed there: the boxes are not yet on screen, and still kept.
+  Quit();
+  Start();
+  game->SetPaused(true);
+  Kill();
+  StartPlaying();
   EXPECT_EQ(Progress().item().stored, afterOne);
   EXPECT_EQ(OpenBoxes(), 2);
   Tap("Collect");

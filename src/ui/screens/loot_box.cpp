@@ -34,6 +34,30 @@ constexpr std::string_view kItemsField = "rwd_item";
 constexpr std::string_view kExtraBoxField = "addADItem";
 
 Static<bool> keeping;
+/// Read back at the start and offered once the loading is over; a save in between still keeps them.
+Static<std::vector<FormRewards::Loot>> returning;
+
+std::vector<FormRewards::Loot> ReadKept() {
+  const std::string text = engine::Prefs().GetString(kOfferedBoxesKey);
+  if (text.empty()) return {};
+  const std::optional<engine::Value> kept = engine::ParseJson(text);
+  if (!kept || !kept->IsList()) {
+    engine::LogWarning("The loot boxes left unopened are unreadable and lost: {}", text);
+    tools::PlayerPrefUtil::KeepUnreadable(std::string(kOfferedBoxesKey));
+    return {};
+  }
+  std::vector<FormRewards::Loot> boxes;
+  for (const engine::Value& box : kept->AsList()) {
+    const engine::Value* count = box.Find(kCountField);
+    const engine::Value* items = box.Find(kItemsField);
+    const engine::Value* extra = box.Find(kExtraBoxField);
+    if (!count || !count->IsInteger() || count->AsInt64() < 1) continue;
+    boxes.push_back({.itemcount = static_cast<int>(std::min<std::int64_t>(count->AsInt64(), FormRewards::maxitem)),
+                     .rwd_item = items && items->IsString() ? items->AsString() : "",
+                     .addADItem = extra && extra->IsBool() && extra->AsBool()});
+  }
+  return boxes;
+}
 
 /// A material whose upgrade is at its top would be a wasted box.
 bool IsWorthDrawing(int id) {
@@ -86,45 +110,35 @@ Ref<FormRewards> FormRewards::Begin(Loot loot) {
 Routine FormRewards::OfferKept() {
   // On game time, which stands still until the loading is over.
   constexpr float kAfterLoading = 0.5f;
-  co_await engine::Seconds(kAfterLoading);
-  const std::string text = engine::Prefs().GetString(kOfferedBoxesKey);
+  *returning = ReadKept();
   KeepFromNowOn();
-  if (text.empty()) co_return;
-  const std::optional<engine::Value> kept = engine::ParseJson(text);
-  if (!kept || !kept->IsList()) {
-    engine::LogWarning("The loot boxes left unopened are unreadable and lost: {}", text);
-    tools::PlayerPrefUtil::KeepUnreadable(std::string(kOfferedBoxesKey));
-    co_return;
-  }
-  for (const engine::Value& box : kept->AsList()) {
-    const engine::Value* count = box.Find(kCountField);
-    const engine::Value* items = box.Find(kItemsField);
-    const engine::Value* extra = box.Find(kExtraBoxField);
-    if (!count || !count->IsInteger() || count->AsInt64() < 1) continue;
-    Offer({.itemcount = static_cast<int>(std::min<std::int64_t>(count->AsInt64(), maxitem)),
-           .rwd_item = items && items->IsString() ? items->AsString() : "",
-           .addADItem = extra && extra->IsBool() && extra->AsBool()});
-  }
+  co_await engine::Seconds(kAfterLoading);
+  for (Loot& loot : std::exchange(*returning, {})) Offer(std::move(loot));
 }
 
 void FormRewards::KeepFromNowOn() {
   if (std::exchange(*keeping, true)) return;
   MergeProgress::Saving.Subscribe(nullptr, &FormRewards::Keep);
-  MergeProgress::Wiped.Subscribe(nullptr, [] { engine::Prefs().DeleteKey(kOfferedBoxesKey); });
+  MergeProgress::Wiped.Subscribe(nullptr, [] {
+    returning->clear();
+    engine::Prefs().DeleteKey(kOfferedBoxesKey);
+  });
 }
 
 void FormRewards::Keep() {
+  std::vector<Loot> unopened = *returning;
   const Ref<Object> shown = FindForm(kFormName);
-  const Ref<FormRewards> form = shown ? shown->GetComponent<FormRewards>() : nullptr;
   // A screen on its way out has given up its boxes, and handed on those that waited.
-  if (!form || !form->IsEnabled()) return engine::Prefs().DeleteKey(kOfferedBoxesKey);
+  if (const Ref<FormRewards> form = shown ? shown->GetComponent<FormRewards>() : nullptr; form && form->IsEnabled()) {
+    std::ranges::move(form->Unopened(), std::back_inserter(unopened));
+  }
+  if (unopened.empty()) return engine::Prefs().DeleteKey(kOfferedBoxesKey);
   engine::Value::List boxes;
-  for (const Loot& loot : form->Unopened()) {
+  for (const Loot& loot : unopened) {
     boxes.push_back(engine::Value::Map{{std::string(kCountField), loot.itemcount},
                                        {std::string(kItemsField), loot.rwd_item},
                                        {std::string(kExtraBoxField), loot.addADItem}});
   }
-  if (boxes.empty()) return engine::Prefs().DeleteKey(kOfferedBoxesKey);
   engine::Prefs().SetString(kOfferedBoxesKey, engine::ToJson(engine::Value(std::move(boxes))));
 }
 

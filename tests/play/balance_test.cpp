@@ -2,6 +2,8 @@
 
 #include "autoplay/journal.h"
 #include "core/data/common.h"
+#include "core/data/csv_data.h"
+#include "core/economy/material.h"
 #include "core/progress/merge_progress.h"
 #include "tests/play/long_play_test.h"
 
@@ -123,6 +125,27 @@ TEST_F(BalanceTest, TheWheelLeadsToTheLastRobot) {
   const auto hasLast = [] { return std::ranges::count(drive::Slots(), 45, &drive::SlotState::level) > 0; };
   EXPECT_TRUE(Autoplayer(*game, 1, {.buys = false}).PlayUntil(hasLast, 30 * kMinute));
   fmt::print("level 45 after {} gems\n", 400 - drive::Progress()["Gems"].AsInt());
+}
+
+// Blueprints from the wheel and the tasks are luck. The fixed boxes alone must bring each builder level before the
+// bosses outgrow the one before, or an unlucky player fights the same boss for half an hour.
+TEST_F(BalanceTest, TheStageBoxesAloneBringTheBuilderInTimeForTheBosses) {
+  constexpr std::array<std::pair<int, int>, 5> kBuilderByStage = {{{5, 2}, {8, 3}, {11, 4}, {15, 5}, {19, 6}}};
+  Start();
+  game::MergeProgress& progress = game::MergeProgress::Instance();
+  progress.AddItem(game::Material::kBuilder, -progress.item()[game::Material::kBuilder]);
+  ASSERT_EQ(progress.builderLevel(), 1);
+  std::map<int, int> builderAt;
+  for (int stage = 1; stage <= kBuilderByStage.back().first; ++stage) {
+    builderAt[stage] = progress.builderLevel();
+    const game::Common::slipdata box(game::CSVData::stagedata().getString(stage, "reward_items"), '|');
+    for (int i = 0; i < box.count(); ++i) {
+      const game::Common::slipdata item(box.value(i), '#');
+      if (item.Integer(0) == game::Material::kBuilder) progress.AddItem(game::Material::kBuilder, item.Integer(1));
+    }
+    while (game::Material(game::Material::kBuilder).canLevelup) game::Common::UpgradeBuilder(game::Material::kBuilder);
+  }
+  for (const auto& [stage, builder] : kBuilderByStage) EXPECT_GE(builderAt[stage], builder) << "stage " << stage;
 }
 
 TEST_F(BalanceTest, EveryMergeOutshootsItsTwoRobots) {

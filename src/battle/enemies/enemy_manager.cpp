@@ -258,9 +258,7 @@ void MergeEnemyManager::waveSuccess() {
   wins = tools::SaturatingAdd(wins, 1);
   if (waveNow() + 1 < kBossWave) FormBase::ShowForm("TipWave");
   // A boss that won waits for the player, who may take it on again now that a wave has paid.
-  if (!MergeProgress::Instance().isIntoBossFight() && IntoBossBtn::instance) {
-    IntoBossBtn::instance->showBossBtn->SetActive(true);
-  }
+  if (!MergeProgress::Instance().isIntoBossFight()) IntoBossBtn::Offer();
   SpawnWave();
 }
 

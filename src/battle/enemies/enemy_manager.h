@@ -157,6 +157,8 @@ class IntoBossBtn : public Component {
   static void Describe(Schema<IntoBossBtn>& schema);
 
   void OnClickBtn();
+  /// Brings the button back, if the scene has one; it stays put away until a tap can work.
+  static void Offer();
 
   Ref<Object> showBossBtn;
 

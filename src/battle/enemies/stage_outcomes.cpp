@@ -284,6 +284,10 @@ void IntoBossBtn::OnClickBtn() {
   _heldBack = false;
 }
 
+void IntoBossBtn::Offer() {
+  if (instance) instance->showBossBtn->SetActive(true);
+}
+
 void IntoBossBtn::OnLateFrame() {
   const bool works = MergeEnemyManager::instance()->TakesBossButton();
   // Waves that run into the boss by themselves need no button.

@@ -112,7 +112,7 @@ Routine FormLevelFail::RunOut() {
 
 void FormLevelFail::OnDisable() {
   ReportingForm::OnDisable();
-  if (Common::CM_UseBuilder && IntoBossBtn::instance) IntoBossBtn::instance->showBossBtn->SetActive(true);
+  if (Common::CM_UseBuilder) IntoBossBtn::Offer();
   MergeProgress::Instance().SetIsIntoBossFight(false);
 }
 

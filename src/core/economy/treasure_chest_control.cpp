@@ -70,15 +70,9 @@ void TreasureChestControl::OnFirstFrame() {
 }
 
 void TreasureChestControl::ReadKept() {
-  engine::KeyValueStore& store = engine::Prefs();
-  if (!store.HasKey(kWaitingGiftsKey)) return;
-  const std::string text = store.GetString(kWaitingGiftsKey);
-  const std::optional<engine::Value> kept = engine::ParseJson(text);
-  if (!kept || !kept->IsMap()) {
-    engine::LogWarning("The gifts waiting for a pad are unreadable and lost: {}", text);
-    tools::PlayerPrefUtil::KeepUnreadable(std::string(kWaitingGiftsKey));
-    return;
-  }
+  const std::optional<engine::Value> kept =
+      tools::PlayerPrefUtil::ReadKeptJson(kWaitingGiftsKey, &engine::Value::IsMap, "The gifts waiting for a pad");
+  if (!kept) return;
   TakeLevels((*kept)[kTurretsField], mechaGift);
   TakeLevels((*kept)[kChestsField], hightChestCount);
 }

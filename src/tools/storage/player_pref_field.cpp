@@ -23,4 +23,15 @@ void KeepUnreadable(const std::string& key) {
   }
 }
 
+std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Value::*isShape)() const,
+                                          std::string_view what) {
+  const std::string text = engine::Prefs().GetString(key);
+  if (text.empty()) return std::nullopt;
+  std::optional<engine::Value> kept = engine::ParseJson(text);
+  if (kept && ((*kept).*isShape)()) return kept;
+  engine::LogWarning("{} are unreadable and lost: {}", what, text);
+  KeepUnreadable(std::string(key));
+  return std::nullopt;
+}
+
 }  // namespace tools::PlayerPrefUtil

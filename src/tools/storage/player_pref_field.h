@@ -24,6 +24,11 @@ inline void SetWasLoggedInToFacebook(bool isLoggedIn) { SetBoolean(WAS_LOGGED_IN
 void SaveText(std::string_view key, const std::optional<std::string>& text);
 /// Copies a stored text that could not be read to the key + ".corrupt", so that replacing it loses nothing.
 void KeepUnreadable(const std::string& key);
+/// The JSON value of the given shape (`&engine::Value::IsMap`, say) stored under `key`, or none when nothing is
+/// stored. A text that is not such a value is set aside as `KeepUnreadable` does, with a warning that names `what`,
+/// and reads as none too.
+std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Value::*isShape)() const,
+                                          std::string_view what);
 
 }  // namespace PlayerPrefUtil
 

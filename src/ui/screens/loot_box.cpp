@@ -38,14 +38,9 @@ Static<bool> keeping;
 Static<std::vector<FormRewards::Loot>> returning;
 
 std::vector<FormRewards::Loot> ReadKept() {
-  const std::string text = engine::Prefs().GetString(kOfferedBoxesKey);
-  if (text.empty()) return {};
-  const std::optional<engine::Value> kept = engine::ParseJson(text);
-  if (!kept || !kept->IsList()) {
-    engine::LogWarning("The loot boxes left unopened are unreadable and lost: {}", text);
-    tools::PlayerPrefUtil::KeepUnreadable(std::string(kOfferedBoxesKey));
-    return {};
-  }
+  const std::optional<engine::Value> kept =
+      tools::PlayerPrefUtil::ReadKeptJson(kOfferedBoxesKey, &engine::Value::IsList, "The loot boxes left unopened");
+  if (!kept) return {};
   std::vector<FormRewards::Loot> boxes;
   for (const engine::Value& box : kept->AsList()) {
     const engine::Value* count = box.Find(kCountField);

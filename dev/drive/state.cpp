@@ -8,8 +8,6 @@
 #include "battle/turrets/merge_turret.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/canvas_queries.h"
-#include "engine/canvas/painter.h"
-#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
@@ -80,11 +78,8 @@ std::optional<ButtonState> FindButton(const std::string& name) {
 
 std::vector<TextState> Texts() {
   std::vector<TextState> texts;
-  for (const auto& [text, fits] : engine::VisibleTexts()) {
-    const engine::TextLayout& layout = text->Layout();
-    const engine::Rect lines{text->GetRect().LocalRect().min + layout.bounds.min, layout.bounds.size};
-    texts.push_back(
-        {text->GetObject().Path(), text->GetText(), fits, engine::Enclose(text->GetObject().WorldMatrix(), lines)});
+  for (const auto& [text, fits, area] : engine::VisibleTexts()) {
+    texts.push_back({text->GetObject().Path(), text->GetText(), fits, area});
   }
   return texts;
 }

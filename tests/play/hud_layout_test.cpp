@@ -100,5 +100,24 @@ TEST_F(HudLayoutTest, ToastsAndBannersNeverCoverEachOther) {
   EXPECT_THAT(clashes, testing::IsEmpty());
 }
 
+TEST_F(HudLayoutTest, AToastOverAScreenStandsClearOfItsWords) {
+  SeedProgress(R"({"WaveLevel": 15, "_HighestUpgradeLevel": 14, "_Gold": 18250, "Gems": 64, "_builderLevel": 6})");
+  StartPlaying();
+  game->Wait(3);
+  // Each of these has words where the toast stands over the battlefield.
+  for (const char* screen : {"FaildUI", "Fence", "FormBuilder", "FormDeletCheck", "FormShop", "LevelFail"}) {
+    for (const Ref<Object>& form : FormBase::GetLayer("Forms")->Children()) form->Destroy();
+    game->Step();
+    game->OpenForm(screen);
+    game->Wait(1.5);
+    Toast(MessageType::NoCoins);
+    game->Wait(0.5);
+    ASSERT_TRUE(Shows("not enough coins")) << screen;
+    Look();
+    EXPECT_THAT(clashes, testing::IsEmpty()) << screen;
+    clashes.clear();
+  }
+}
+
 }  // namespace
 }  // namespace play

@@ -57,7 +57,7 @@ std::vector<VisibleText> VisibleTexts() {
     // What a mask cuts off, as in a scrolled list, does not count as overflowing.
     const Rect unmasked = shown.state.clip ? Intersection(area, *shown.state.clip) : area;
     const Rect screen{Vec2(-1), kScreenSize + 2.0f};
-    texts.push_back({text, layout.fits && screen.Contains(unmasked.min) && screen.Contains(unmasked.Max())});
+    texts.push_back({text, layout.fits && screen.Contains(unmasked.min) && screen.Contains(unmasked.Max()), area});
   }
   return texts;
 }

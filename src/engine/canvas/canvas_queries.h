@@ -18,6 +18,8 @@ struct VisibleText {
   Ref<Text> text;
   /// False when it overflows its box or the screen.
   bool fits;
+  /// Where its lines are drawn, in screen units.
+  Rect area;
 };
 
 std::vector<ReachableButton> ReachableButtons();

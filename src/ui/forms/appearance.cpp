@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/painter.h"
 #include "engine/canvas/text.h"
 #include "engine/tweens/tween.h"
 
@@ -25,6 +26,12 @@ void UIAppearance::Describe(Schema<UIAppearance>& schema) {
 }
 
 void UIAppearance::OnCreate() { RectTransform::Of(GetObject()).SetPivot(_pivotOffScreen); }
+
+engine::Rect UIAppearance::ShownScreenRect() const {
+  const RectTransform& rect = RectTransform::Of(GetObject());
+  const engine::Rect shown{rect.LocalRect().min + (rect.Pivot() - _pivotOnScreen) * rect.Size(), rect.Size()};
+  return engine::Enclose(GetObject().WorldMatrix(), shown);
+}
 
 void UIAppearance::ResetAndShow(bool visibility, bool useTransition) {
   engine::StopTweens(GetObject());

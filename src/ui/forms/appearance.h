@@ -18,6 +18,8 @@ class UIAppearance : public Component {
   /// Moves the alpha that share of the way to `targetAlpha`: a text's, and a canvas group's or else an image's.
   void TryFading(float targetAlpha, float lerpVal);
   bool IsShown() const { return _isShown; }
+  /// What it will cover of the screen once it has come in.
+  engine::Rect ShownScreenRect() const;
 
  private:
   void OnCreate() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/prelude.h"
 
@@ -34,6 +35,9 @@ class MessagePrompter : public Component {
  private:
   void OnFrame() override;
   std::string TextOf(MessageType type) const;
+  /// Lowers the toast to the first of its rows where it covers no words of an open screen; with none free, it
+  /// keeps the first.
+  void FindFreeRow();
 
   static inline Ref<MessagePrompter> _instance;
 
@@ -50,6 +54,8 @@ class MessagePrompter : public Component {
   Ref<engine::Image> _bodyToColor;
   Color _goodColor;
   Color _badColor;
+  /// How far below its own place the toast may go, in turn, in screen units.
+  std::vector<float> _rowDrops{0};
 };
 
 /// Shows a toast for the usual time, if the scene has a place for one.

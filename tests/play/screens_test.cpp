@@ -210,17 +210,32 @@ TEST_F(ScreensTest, EveryReelNamesAndExplainsTheSkillItShows) {
   EXPECT_FALSE(effects.contains(""));
 }
 
-TEST_F(ScreensTest, TheRollTellsNeighbouringLevelsApart) {
+TEST_F(ScreensTest, TheRollsPowerGaugeIsOneCooldownsDamageAgainstTheBestRobotsAndTheFiguresTellLevelsApart) {
+  // Damage in one cooldown is 7 x level x cooldown; the most is level 26's, 7 x 26 x 0.8.
+  struct Case {
+    int level;
+    float fill;
+  };
+  constexpr Case kCases[] = {
+      {1, 0.35f / 20.8f},      {3, 3 * 0.29f / 20.8f}, {5, 5 * 0.24f / 20.8f}, {6, 6 * 0.1f / 20.8f}, {26, 1},
+      {45, 45 * 0.31f / 20.8f}};
+  const auto powerFill = [] {
+    const Ref<Object> form = FormBase::FindForm("FormSkillRolling");
+    return form->Find("Panel/Stage/Power/Fill")->GetComponent<engine::Image>()->FillAmount();
+  };
   Play(1, 1);
-  // Within a family, where the damage of a shot grows: no bar reads as empty, and each level has more of it.
-  EXPECT_GT(FormSkillRolling::PowerGauge(1), 0);
-  EXPECT_GT(FormSkillRolling::PowerGauge(2), 0.1);
-  for (int level = 2; level <= 5; ++level) {
-    EXPECT_GT(FormSkillRolling::PowerGauge(level), FormSkillRolling::PowerGauge(level - 1) + 0.02) << level;
+  for (const bool fireBoost : {false, true}) {
+    // A fire boost doubles what the robots deal, not what the gauge compares, also when it was running at the start.
+    if (fireBoost) {
+      Progress().TurboDueTimeFireX2 = engine::Time::LocalNow().AddSeconds(600);
+      Restart();
+    }
+    for (const Case& test : kCases) {
+      FormSkillRolling::Open(test.level);
+      game->Wait(0.5);
+      EXPECT_NEAR(powerFill(), test.fill, 1e-4) << "level " << test.level << (fireBoost ? ", fire boost" : "");
+    }
   }
-  float fullest = 0;
-  for (int level = 1; level <= 45; ++level) fullest = std::max(fullest, FormSkillRolling::PowerGauge(level));
-  EXPECT_EQ(fullest, 1);
 
   std::set<std::string> powers, speeds;
   for (const int level : {2, 3, 4}) {

@@ -1,9 +1,11 @@
 #include <set>
 
 #include "battle/enemies/enemy_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "tests/play/play_test.h"
 #include "ui/forms/form_base.h"
 #include "ui/forms/message_prompter.h"
+#include "ui/hud/floaters.h"
 
 namespace play {
 namespace {
@@ -117,6 +119,30 @@ TEST_F(HudLayoutTest, AToastOverAScreenStandsClearOfItsWords) {
     EXPECT_THAT(clashes, testing::IsEmpty()) << screen;
     clashes.clear();
   }
+}
+
+TEST_F(HudLayoutTest, TheAirDropWandersItsWholeRangeAndATapAlwaysReachesIt) {
+  PlayStageFour();
+  Object& drop = engine::FindComponent<GiftMove>(engine::Search::IncludeInactive)->GetObject();
+  // From the middle of the screen's top edge, where its parent stands.
+  constexpr Vec2 kLowest{-378, -1720}, kHighest{477, -99};
+  Vec2 least{1e9f}, most{-1e9f};
+  drop.SetActive(true);
+  for (int frame = 0; game->Step(), drop.IsActive(); ++frame) {
+    const Vec2 at(drop.LocalPosition());
+    ASSERT_TRUE(at.x >= kLowest.x && at.y >= kLowest.y && at.x <= kHighest.x && at.y <= kHighest.y)
+        << "frame " << frame << ": " << at.x << ", " << at.y;
+    least = glm::min(least, at);
+    most = glm::max(most, at);
+    if (frame % 15 == 0) {
+      const std::optional<drive::ButtonState> gift = drive::FindButton("GiftMove.OnClick");
+      ASSERT_TRUE(gift) << "frame " << frame << ": " << at.x << ", " << at.y;
+      EXPECT_TRUE(engine::RectTransform::Of(drop).ScreenRect().Contains(gift->point)) << "frame " << frame;
+    }
+  }
+  // Over its 25 seconds it roams the field, not a strip of it.
+  EXPECT_GT(most.x - least.x, 0.6f * (kHighest.x - kLowest.x));
+  EXPECT_GT(most.y - least.y, 0.6f * (kHighest.y - kLowest.y));
 }
 
 }  // namespace

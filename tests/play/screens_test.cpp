@@ -121,13 +121,33 @@ TEST_F(ScreensTest, TheComicHoldsTimeShowsOnceAndHandsOverTheMusic) {
   EXPECT_FALSE(drive::FindButton("CartoonManager.SkipCartoon"));
 }
 
-TEST_F(ScreensTest, TheComicsPageCoversTheGameUntilTheLastPageFades) {
+TEST_F(ScreensTest, TheComicsBackdropIsBlackAndNothingOfTheGameShowsThroughUntilTheLastPageFades) {
+  // Whether the picture changes when the HUD and the battlefield are taken from behind the comic.
+  const auto showsTheGame = [&] {
+    const engine::Bitmap withGame = game->Capture();
+    engine::Canvas& hud = *engine::FindObject("Canvas")->GetComponent<engine::Canvas>();
+    engine::Camera& world = *engine::Camera::Main();
+    hud.SetEnabled(false);
+    world.SetEnabled(false);
+    const engine::Bitmap without = game->Capture();
+    hud.SetEnabled(true);
+    world.SetEnabled(true);
+    int differing = 0;
+    for (size_t i = 0; i < withGame.rgba.size(); ++i) differing += std::abs(withGame.rgba[i] - without.rgba[i]) > 2;
+    return differing > 0;
+  };
   Start();
-  game->Wait(8);
   const Ref<Object> comic = CartoonManager::Instance->GetObject();
+  const Ref<engine::Image> backdrop = comic->Find("ComicPanel")->GetComponent<engine::Image>();
+  const Ref<engine::Image> firstPicture = comic->Find("ComicPanel/Page1/Backdrop")->GetComponent<engine::Image>();
+  // Whatever colours the scene gives them, the story starts them opaque black.
+  for (engine::Image* image : {&*backdrop, &*firstPicture}) image->SetColor({1, 0.5f, 0, 0});
+  game->Wait(8);
+  EXPECT_EQ(backdrop->GetColor(), engine::kBlack);
+  EXPECT_EQ(firstPicture->GetColor(), engine::kBlack);
   const Ref<engine::CanvasGroup> backing = comic->Find("Backing")->GetComponent<engine::CanvasGroup>();
   const Ref<engine::Image> lastPage = comic->Find("ComicPanel/Page3/Hero")->GetComponent<engine::Image>();
-  int pageTurns = 0;
+  int pageTurns = 0, sampled = 0;
   float panelWas = 1;
   // Taps through every page: while a page gives way to the next, the page behind stays whole.
   for (int frame = 0; comic->IsActive() && frame < 60 * drive::Driver::kFramesPerSecond; ++frame) {
@@ -137,10 +157,17 @@ TEST_F(ScreensTest, TheComicsPageCoversTheGameUntilTheLastPageFades) {
     if (panel < 0.6f || panel > 0.95f) panelWas = panel;
     if (lastPage->GetColor().a == 0) {
       ASSERT_EQ(backing->Alpha(), 1) << "frame " << frame;
+      ASSERT_EQ(backdrop->GetColor(), engine::kBlack) << "frame " << frame;
+      if (panel < 0.55f) {
+        ++sampled;
+        ASSERT_FALSE(showsTheGame()) << "frame " << frame << ", panel at " << panel;
+      }
     }
   }
   EXPECT_EQ(pageTurns, 2);
+  EXPECT_GE(sampled, 2);
   EXPECT_FALSE(comic->IsActive());
+  EXPECT_TRUE(showsTheGame());
 }
 
 TEST_F(ScreensTest, MutedMusicStaysMutedAfterARestart) {

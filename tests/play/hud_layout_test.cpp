@@ -1,7 +1,9 @@
 #include <set>
 
 #include "battle/enemies/enemy_manager.h"
+#include "core/progress/merge_progress.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/scene/scenes.h"
 #include "tests/play/play_test.h"
 #include "ui/forms/form_base.h"
 #include "ui/forms/message_prompter.h"
@@ -143,6 +145,24 @@ TEST_F(HudLayoutTest, TheAirDropWandersItsWholeRangeAndATapAlwaysReachesIt) {
   // Over its 25 seconds it roams the field, not a strip of it.
   EXPECT_GT(most.x - least.x, 0.6f * (kHighest.x - kLowest.x));
   EXPECT_GT(most.y - least.y, 0.6f * (kHighest.y - kLowest.y));
+}
+
+TEST_F(HudLayoutTest, TheGemCounterShrinksToFitEveryBalanceBesideItsPlus) {
+  PlayStageFour();
+  MergeProgress& progress = MergeProgress::Instance();
+  const engine::Rect plus = engine::RectTransform::Of(*engine::FindObject("GemCounter/More")).ScreenRect();
+  for (const auto& [gems, shown] :
+       {std::pair{9'999'999, "9,999,999"}, {std::numeric_limits<int>::max(), "2,147,483,647"}}) {
+    progress.ChangeGems(gems - progress.Gems);
+    game->Step();
+    const std::vector<drive::TextState> texts = drive::Texts();
+    const auto counter =
+        std::ranges::find_if(texts, [](const auto& text) { return text.path.ends_with("GemCounter/Amount"); });
+    ASSERT_NE(counter, texts.end()) << gems;
+    EXPECT_EQ(counter->text, shown);
+    EXPECT_TRUE(counter->fits) << shown;
+    EXPECT_LE(counter->area.Max().x, plus.min.x) << shown;
+  }
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(HudLayoutTest, TheAirDropWandersItsWholeRangeAndATapAlwaysReachesIt) {
   constexpr Vec2 kLowest{-378, -1720}, kHighest{477, -99};
   Vec2 least{1e9f}, most{-1e9f};
   drop.SetActive(true);
-  for (int frame = 0; game->Step(), drop.IsActive(); ++frame) {
+  constexpr int kLongest = 30 * drive::Driver::kFramesPerSecond;
+  for (int frame = 0; frame < kLongest && (game->Step(), drop.IsActive()); ++frame) {
     const Vec2 at(drop.LocalPosition());
     ASSERT_TRUE(at.x >= kLowest.x && at.y >= kLowest.y && at.x <= kHighest.x && at.y <= kHighest.y)
         << "frame " << frame << ": " << at.x << ", " << at.y;
@@ -142,6 +143,7 @@ TEST_F(HudLayoutTest, TheAirDropWandersItsWholeRangeAndATapAlwaysReachesIt) {
       EXPECT_TRUE(engine::RectTransform::Of(drop).ScreenRect().Contains(gift->point)) << "frame " << frame;
     }
   }
+  EXPECT_FALSE(drop.IsActive());
   // Over its 25 seconds it roams the field, not a strip of it.
   EXPECT_GT(most.x - least.x, 0.6f * (kHighest.x - kLowest.x));
   EXPECT_GT(most.y - least.y, 0.6f * (kHighest.y - kLowest.y));

@@ -1,9 +1,13 @@
 #include <set>
 
 #include "battle/enemies/enemy_manager.h"
+#include "core/progress/merge_progress.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/scenes.h"
 #include "tests/play/play_test.h"
 #include "ui/forms/form_base.h"
 #include "ui/forms/message_prompter.h"
+#include "ui/hud/floaters.h"
 
 namespace play {
 namespace {
@@ -116,6 +120,50 @@ TEST_F(HudLayoutTest, AToastOverAScreenStandsClearOfItsWords) {
     Look();
     EXPECT_THAT(clashes, testing::IsEmpty()) << screen;
     clashes.clear();
+  }
+}
+
+TEST_F(HudLayoutTest, TheAirDropWandersItsWholeRangeAndATapAlwaysReachesIt) {
+  PlayStageFour();
+  Object& drop = engine::FindComponent<GiftMove>(engine::Search::IncludeInactive)->GetObject();
+  // From the middle of the screen's top edge, where its parent stands.
+  constexpr Vec2 kLowest{-378, -1720}, kHighest{477, -99};
+  Vec2 least{1e9f}, most{-1e9f};
+  drop.SetActive(true);
+  constexpr int kLongest = 30 * drive::Driver::kFramesPerSecond;
+  for (int frame = 0; frame < kLongest && (game->Step(), drop.IsActive()); ++frame) {
+    const Vec2 at(drop.LocalPosition());
+    ASSERT_TRUE(at.x >= kLowest.x && at.y >= kLowest.y && at.x <= kHighest.x && at.y <= kHighest.y)
+        << "frame " << frame << ": " << at.x << ", " << at.y;
+    least = glm::min(least, at);
+    most = glm::max(most, at);
+    if (frame % 15 == 0) {
+      const std::optional<drive::ButtonState> gift = drive::FindButton("GiftMove.OnClick");
+      ASSERT_TRUE(gift) << "frame " << frame << ": " << at.x << ", " << at.y;
+      EXPECT_TRUE(engine::RectTransform::Of(drop).ScreenRect().Contains(gift->point)) << "frame " << frame;
+    }
+  }
+  EXPECT_FALSE(drop.IsActive());
+  // Over its 25 seconds it roams the field, not a strip of it.
+  EXPECT_GT(most.x - least.x, 0.6f * (kHighest.x - kLowest.x));
+  EXPECT_GT(most.y - least.y, 0.6f * (kHighest.y - kLowest.y));
+}
+
+TEST_F(HudLayoutTest, TheGemCounterShrinksToFitEveryBalanceBesideItsPlus) {
+  PlayStageFour();
+  MergeProgress& progress = MergeProgress::Instance();
+  const engine::Rect plus = engine::RectTransform::Of(*engine::FindObject("GemCounter/More")).ScreenRect();
+  for (const auto& [gems, shown] :
+       {std::pair{9'999'999, "9,999,999"}, {std::numeric_limits<int>::max(), "2,147,483,647"}}) {
+    progress.ChangeGems(gems - progress.Gems);
+    game->Step();
+    const std::vector<drive::TextState> texts = drive::Texts();
+    const auto counter =
+        std::ranges::find_if(texts, [](const auto& text) { return text.path.ends_with("GemCounter/Amount"); });
+    ASSERT_NE(counter, texts.end()) << gems;
+    EXPECT_EQ(counter->text, shown);
+    EXPECT_TRUE(counter->fits) << shown;
+    EXPECT_LE(counter->area.Max().x, plus.min.x) << shown;
   }
 }
 

@@ -121,13 +121,33 @@ TEST_F(ScreensTest, TheComicHoldsTimeShowsOnceAndHandsOverTheMusic) {
   EXPECT_FALSE(drive::FindButton("CartoonManager.SkipCartoon"));
 }
 
-TEST_F(ScreensTest, TheComicsPageCoversTheGameUntilTheLastPageFades) {
+TEST_F(ScreensTest, TheComicsBackdropIsBlackAndNothingOfTheGameShowsThroughUntilTheLastPageFades) {
+  // Whether the picture changes when the HUD and the battlefield are taken from behind the comic.
+  const auto showsTheGame = [&] {
+    const engine::Bitmap withGame = game->Capture();
+    engine::Canvas& hud = *engine::FindObject("Canvas")->GetComponent<engine::Canvas>();
+    engine::Camera& world = *engine::Camera::Main();
+    hud.SetEnabled(false);
+    world.SetEnabled(false);
+    const engine::Bitmap without = game->Capture();
+    hud.SetEnabled(true);
+    world.SetEnabled(true);
+    int differing = 0;
+    for (size_t i = 0; i < withGame.rgba.size(); ++i) differing += std::abs(withGame.rgba[i] - without.rgba[i]) > 2;
+    return differing > 0;
+  };
   Start();
-  game->Wait(8);
   const Ref<Object> comic = CartoonManager::Instance->GetObject();
+  const Ref<engine::Image> backdrop = comic->Find("ComicPanel")->GetComponent<engine::Image>();
+  const Ref<engine::Image> firstPicture = comic->Find("ComicPanel/Page1/Backdrop")->GetComponent<engine::Image>();
+  // Whatever colours the scene gives them, the story starts them opaque black.
+  for (engine::Image* image : {&*backdrop, &*firstPicture}) image->SetColor({1, 0.5f, 0, 0});
+  game->Wait(8);
+  EXPECT_EQ(backdrop->GetColor(), engine::kBlack);
+  EXPECT_EQ(firstPicture->GetColor(), engine::kBlack);
   const Ref<engine::CanvasGroup> backing = comic->Find("Backing")->GetComponent<engine::CanvasGroup>();
   const Ref<engine::Image> lastPage = comic->Find("ComicPanel/Page3/Hero")->GetComponent<engine::Image>();
-  int pageTurns = 0;
+  int pageTurns = 0, sampled = 0;
   float panelWas = 1;
   // Taps through every page: while a page gives way to the next, the page behind stays whole.
   for (int frame = 0; comic->IsActive() && frame < 60 * drive::Driver::kFramesPerSecond; ++frame) {
@@ -137,10 +157,17 @@ TEST_F(ScreensTest, TheComicsPageCoversTheGameUntilTheLastPageFades) {
     if (panel < 0.6f || panel > 0.95f) panelWas = panel;
     if (lastPage->GetColor().a == 0) {
       ASSERT_EQ(backing->Alpha(), 1) << "frame " << frame;
+      ASSERT_EQ(backdrop->GetColor(), engine::kBlack) << "frame " << frame;
+      if (panel < 0.55f) {
+        ++sampled;
+        ASSERT_FALSE(showsTheGame()) << "frame " << frame << ", panel at " << panel;
+      }
     }
   }
   EXPECT_EQ(pageTurns, 2);
+  EXPECT_GE(sampled, 2);
   EXPECT_FALSE(comic->IsActive());
+  EXPECT_TRUE(showsTheGame());
 }
 
 TEST_F(ScreensTest, MutedMusicStaysMutedAfterARestart) {
@@ -210,17 +237,32 @@ TEST_F(ScreensTest, EveryReelNamesAndExplainsTheSkillItShows) {
   EXPECT_FALSE(effects.contains(""));
 }
 
-TEST_F(ScreensTest, TheRollTellsNeighbouringLevelsApart) {
+TEST_F(ScreensTest, TheRollsPowerGaugeIsOneCooldownsDamageAgainstTheBestRobotsAndTheFiguresTellLevelsApart) {
+  // Damage in one cooldown is 7 x level x cooldown; the most is level 26's, 7 x 26 x 0.8.
+  struct Case {
+    int level;
+    float fill;
+  };
+  constexpr Case kCases[] = {
+      {1, 0.35f / 20.8f},      {3, 3 * 0.29f / 20.8f}, {5, 5 * 0.24f / 20.8f}, {6, 6 * 0.1f / 20.8f}, {26, 1},
+      {45, 45 * 0.31f / 20.8f}};
+  const auto powerFill = [] {
+    const Ref<Object> form = FormBase::FindForm("FormSkillRolling");
+    return form->Find("Panel/Stage/Power/Fill")->GetComponent<engine::Image>()->FillAmount();
+  };
   Play(1, 1);
-  // Within a family, where the damage of a shot grows: no bar reads as empty, and each level has more of it.
-  EXPECT_GT(FormSkillRolling::PowerGauge(1), 0);
-  EXPECT_GT(FormSkillRolling::PowerGauge(2), 0.1);
-  for (int level = 2; level <= 5; ++level) {
-    EXPECT_GT(FormSkillRolling::PowerGauge(level), FormSkillRolling::PowerGauge(level - 1) + 0.02) << level;
+  for (const bool fireBoost : {false, true}) {
+    // A fire boost doubles what the robots deal, not what the gauge compares, also when it was running at the start.
+    if (fireBoost) {
+      Progress().TurboDueTimeFireX2 = engine::Time::LocalNow().AddSeconds(600);
+      Restart();
+    }
+    for (const Case& test : kCases) {
+      FormSkillRolling::Open(test.level);
+      game->Wait(0.5);
+      EXPECT_NEAR(powerFill(), test.fill, 1e-4) << "level " << test.level << (fireBoost ? ", fire boost" : "");
+    }
   }
-  float fullest = 0;
-  for (int level = 1; level <= 45; ++level) fullest = std::max(fullest, FormSkillRolling::PowerGauge(level));
-  EXPECT_EQ(fullest, 1);
 
   std::set<std::string> powers, speeds;
   for (const int level : {2, 3, 4}) {

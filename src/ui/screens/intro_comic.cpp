@@ -62,10 +62,9 @@ void CartoonManager::OnFrame() {
 
 void CartoonManager::StartCartoon() {
   ApplicationManager::GameEvent("cartoon_start", "none");
-  // Opaque in their own colours: the panel is the drawn page, not a black sheet.
-  const auto cover = [](engine::Image& image) { image.SetColor(image.GetColor().WithAlpha(1)); };
-  cover(*cartoonPanel->GetComponent<engine::Image>());
-  if (!cartoonsImage.empty()) cover(*cartoonsImage.front());
+  // The backdrop and the first page's first picture are opaque black; the drawn page lies over the backdrop.
+  cartoonPanel->GetComponent<engine::Image>()->SetColor(engine::kBlack);
+  if (!cartoonsImage.empty()) cartoonsImage.front()->SetColor(engine::kBlack);
   canvasGroup->SetAlpha(1);
   if (_backing) _backing->SetAlpha(1);
   hadPlayedLoadingPanel = true;

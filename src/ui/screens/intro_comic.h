@@ -36,7 +36,8 @@ class CartoonManager : public Component {
 
   /// Its children are the pages and, last, the skip button. A page's children are its pictures.
   Ref<Object> cartoonPanel;
-  /// The page behind the panel. It stays while the panel fades from one page to the next, and goes with the last.
+  /// The drawn page, over the panel's backdrop and under the pages. It stays while the panel fades from one page to
+  /// the next, so that the game never shows through, and goes with the last.
   Ref<engine::CanvasGroup> _backing;
   float showImageWait = 5;
   // The share of the remaining way that a fade moves in each frame.

@@ -3,6 +3,7 @@
 #include "battle/skills/skill_choice.h"
 #include "battle/turrets/merge_turret.h"
 #include "battle/turrets/turret_access.h"
+#include "battle/turrets/weapons.h"
 #include "core/boot/application_manager.h"
 #include "core/boot/time_manager.h"
 #include "core/economy/economy_utils.h"
@@ -16,9 +17,6 @@ namespace game {
 namespace {
 
 constexpr const char* kTemplate = "FormSkillRolling";
-
-/// Damage in one cycle of the robot's fire.
-float PowerOf(const MergeTurret& turret) { return turret.GetCooldown().CooldownTime() * turret.DamagePerSecond(); }
 
 }  // namespace
 
@@ -55,19 +53,6 @@ void FormSkillRolling::Describe(Schema<FormSkillRolling>& schema) {
       .Handler("Close", &Self::Close);
 }
 
-float FormSkillRolling::PowerGauge(int level) {
-  // The weakest robot still shows a sliver, so that its bar does not read as broken.
-  constexpr float kSliver = 0.08f;
-  float weakest = MergeTurretAccess::HighestTurretPower();
-  for (const Ref<MergeTurret>& turret : MergeTurretAccess::TurretPrefabs())
-    weakest = std::min(weakest, PowerOf(*turret));
-  const float strongest = MergeTurretAccess::HighestTurretPower();
-  const Ref<MergeTurret> turret = MergeTurretAccess::GetTurretPrefab(level);
-  if (!turret || weakest <= 0 || strongest <= weakest) return 1;
-  const float share = std::log(PowerOf(*turret) / weakest) / std::log(strongest / weakest);
-  return kSliver + (1 - kSliver) * engine::Clamp01(share);
-}
-
 void FormSkillRolling::Open(int level) {
   skilllevel = level;
   if (const Ref<Object> earlier = FormBase::FindForm(kTemplate)) earlier->SetActive(false);
@@ -82,7 +67,10 @@ void FormSkillRolling::OnEnable() {
 
   const MergeTurret& turret = *MergeTurretAccess::GetTurretPrefab(skilllevel);
   const float cooldown = turret.GetCooldown().CooldownTime();
-  _powerBar->SetProgress(PowerGauge(skilllevel));
+  // Both gauges are full for the best template: power is the damage of one cooldown, speed the shortest cooldown.
+  // A running fire boost is the player's for a while, not the robot's, so the gauge leaves it out.
+  const float power = cooldown * turret.DamagePerSecond() / FireBoostFactor();
+  _powerBar->SetProgress(power, MergeTurretAccess::HighestTurretPower());
   _speedBar->SetProgress(MergeTurretAccess::HighestTurretSpeed(), cooldown);
   if (_speedFigure) _speedFigure->SetText(fmt::format("{:.1f}/s", 1 / cooldown));
   _levelText->SetText(RobotName(skilllevel));

@@ -32,9 +32,6 @@ class FormSkillRolling : public Component {
  public:
   static inline Static<int> skilllevel{1};
 
-  /// How full the power gauge stands for a robot of that level, from a sliver for the weakest to 1.
-  static float PowerGauge(int level);
-
   static void Describe(Schema<FormSkillRolling>& schema);
   /// A roll that is still on the screen starts over with the new level.
   static void Open(int level);
@@ -47,8 +44,7 @@ class FormSkillRolling : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  /// Power is shown on a scale of ratios, from the weakest robot to the strongest, since it multiplies from level to
-  /// level; the figures beside the bars give damage per second and shots per second.
+  /// The gauges compare the robot with the best template; the figures beside them give damage and shots per second.
   Ref<ProgressBar> _powerBar, _speedBar;
   Ref<engine::Text> _powerFigure, _speedFigure;
   /// The robot's name, and its level.

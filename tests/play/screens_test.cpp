@@ -252,7 +252,8 @@ TEST_F(ScreensTest, TheRollsPowerGaugeIsOneCooldownsDamageAgainstTheBestRobotsAn
   };
   Play(1, 1);
   for (const bool fireBoost : {false, true}) {
-    // A fire boost doubles what the robots deal, not what the gauge compares, also when it was running at the start.
+    // A fire boost doubles what a robot deals, so its gauge, but not the mark of a full one, also when the boost was
+    // running at the start.
     if (fireBoost) {
       Progress().TurboDueTimeFireX2 = engine::Time::LocalNow().AddSeconds(600);
       Restart();
@@ -260,7 +261,8 @@ TEST_F(ScreensTest, TheRollsPowerGaugeIsOneCooldownsDamageAgainstTheBestRobotsAn
     for (const Case& test : kCases) {
       FormSkillRolling::Open(test.level);
       game->Wait(0.5);
-      EXPECT_NEAR(powerFill(), test.fill, 1e-4) << "level " << test.level << (fireBoost ? ", fire boost" : "");
+      const float expected = fireBoost ? std::min(2 * test.fill, 1.0f) : test.fill;
+      EXPECT_NEAR(powerFill(), expected, 1e-4) << "level " << test.level << (fireBoost ? ", fire boost" : "");
     }
   }
 

@@ -3,7 +3,6 @@
 #include "battle/skills/skill_choice.h"
 #include "battle/turrets/merge_turret.h"
 #include "battle/turrets/turret_access.h"
-#include "battle/turrets/weapons.h"
 #include "core/boot/application_manager.h"
 #include "core/boot/time_manager.h"
 #include "core/economy/economy_utils.h"
@@ -68,8 +67,7 @@ void FormSkillRolling::OnEnable() {
   const MergeTurret& turret = *MergeTurretAccess::GetTurretPrefab(skilllevel);
   const float cooldown = turret.GetCooldown().CooldownTime();
   // Both gauges are full for the best template: power is the damage of one cooldown, speed the shortest cooldown.
-  // A running fire boost is the player's for a while, not the robot's, so the gauge leaves it out.
-  const float power = cooldown * turret.DamagePerSecond() / FireBoostFactor();
+  const float power = cooldown * turret.DamagePerSecond();
   _powerBar->SetProgress(power, MergeTurretAccess::HighestTurretPower());
   _speedBar->SetProgress(MergeTurretAccess::HighestTurretSpeed(), cooldown);
   if (_speedFigure) _speedFigure->SetText(fmt::format("{:.1f}/s", 1 / cooldown));

@@ -97,7 +97,6 @@ Routine MergeEnemyManager::SpawnBoss() {
 void MergeEnemyManager::OnBossDied(Damageable& damageable) {
   _phase = Phase::kWon;
   MergeEnemyAccess::bossTotalDamageGet = 0;
-  MergeProgress::Instance().failCount = 0;
   _bossRoutine.Stop();
   ApplicationManager::GameEvent("level_up", StageName());
   SoundPlayer::Play(SoundType::Boss_siwang, SoundChannel::Boss);

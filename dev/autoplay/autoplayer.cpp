@@ -99,15 +99,21 @@ bool Autoplayer::SpendMaterials(const Screen& screen) { return Tap(screen.Button
 
 bool Autoplayer::FireCannon(const Screen& screen) {
   constexpr int kFramesPerLook = 12;
+  // The view turns with the finger and brings the target towards it, so the finger goes only part of the way.
+  constexpr float kShareOfGap = 1.0f / 3;
   const auto target = Foremost(screen);
   if (!_habits.firesCannon || !target || !target->boss || screen.Text("CannonButton/Percent") != "100%") return false;
   if (!Tap(screen.Button("UISupportGun.OnFire"))) return false;
 
-  _game.Press(target->point);
+  Vec2 finger = target->point;
+  _game.Press(finger);
   for (;;) {
     const Screen now;
     if (now.Text("CannonButton/Seconds").empty() || Time::Scale() == 0) break;
-    if (const auto enemy = Foremost(now)) _game.Move(enemy->point);
+    if (const auto enemy = Foremost(now)) {
+      finger += (enemy->point - finger) * kShareOfGap;
+      _game.Move(finger);
+    }
     _game.Step(kFramesPerLook);
   }
   _game.Release();

@@ -6,6 +6,7 @@
 #include "battle/enemies/merge_enemy.h"
 #include "battle/turrets/merge_turret.h"
 #include "core/progress/merge_progress.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 
 namespace play {
@@ -54,6 +55,18 @@ Vec2 BattleTest::PadPoint(int slot) {
 void BattleTest::DragToTrash(int slot) {
   game->Drag(drive::Slots().at(slot).point,
              ScreenPoint(engine::FindObject("TrashBin")->Position() + engine::kUp * 2.0f));
+}
+
+void BattleTest::SteerCrosshairTo(const Vec3& world) {
+  constexpr float kShareOfGap = 1.0f / 3;
+  constexpr float kCloseEnough = 2;
+  constexpr int kMostSteps = 30;
+  for (int step = 0; step < kMostSteps; ++step) {
+    const Vec2 gap = ScreenPoint(world) - engine::Input::PointerPosition();
+    if (glm::length(gap) < kCloseEnough) return;
+    game->Move(engine::Input::PointerPosition() + gap * kShareOfGap);
+  }
+  ADD_FAILURE() << "the crosshair did not come onto the point";
 }
 
 MergeEnemy& BattleTest::AddTarget(float life, float location) {

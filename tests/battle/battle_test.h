@@ -25,6 +25,9 @@ class BattleTest : public PlayTest {
   static engine::Vec2 PadPoint(int slot);
   void DragTurret(int from, int to) { game->Drag(drive::Slots().at(from).point, PadPoint(to)); }
   void DragToTrash(int slot);
+  /// Moves the held finger, and with it the main cannon's crosshair, until the crosshair covers that point. The view
+  /// turns with the drag, so it closes a share of the gap at a time, as a player's eye and hand would.
+  void SteerCrosshairTo(const engine::Vec3& world);
   /// A zombie that stands still in the middle lane once it has come this far.
   game::MergeEnemy& AddTarget(float life, float location = 0.6f);
 };

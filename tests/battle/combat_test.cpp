@@ -196,7 +196,7 @@ TEST_F(Combat, TheSupportGunShellsWhatIsUnderTheFingerForSixSeconds) {
   game->Press(ScreenPoint(enemy.AimTransform()->Position()));
   game->Wait(2);
   EXPECT_THAT(hits, testing::AllOf(testing::SizeIs(testing::Ge(6)), testing::Each(testing::FloatEq(bullet))));
-  game->Move(ScreenPoint(enemy.Position() + engine::kRight * 6.0f));
+  SteerCrosshairTo(enemy.Position() + engine::kRight * 6.0f);
   game->Wait(5);
   EXPECT_THAT(hits.back(), testing::AllOf(testing::Ge(0.7f * bullet), testing::Lt(bullet))) << "a blast beside it";
   EXPECT_FALSE(CameraShoot::instance->GetObject().IsActive());

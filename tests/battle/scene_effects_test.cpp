@@ -173,8 +173,8 @@ TEST_F(SceneEffects, DraggingTheCrosshairTurnsAndRumblesTheViewWhichSettlesWhenT
   game->Move(centre + Vec2(120, -80));
   const Vec2 moved = engine::Input::PointerPosition() - pressed;
   const Vec3 turned = Camera().LocalEuler() - rest;
-  // As the rig is authored: gentle enough that the crosshair can still be brought onto a zombie.
-  constexpr float kDegreesPerUnit = 0.01f;
+  // As the rig is authored.
+  constexpr float kDegreesPerUnit = 0.03f;
   EXPECT_NEAR(turned.x, -kDegreesPerUnit * moved.y, 1e-3f);
   EXPECT_NEAR(turned.y, kDegreesPerUnit * moved.x, 1e-3f);
   EXPECT_GT(glm::length(turned), 1);

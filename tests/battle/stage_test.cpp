@@ -57,11 +57,15 @@ TEST_F(Stage, FourWavesAndABossLeadThroughTheLootIntoTheNextStage) {
   EXPECT_EQ(MergeProgress::Instance().getVirtual60Level(), 2) << "the victory was saved";
 }
 
-TEST_F(Stage, ABrokenFenceIsOneDefeatAndFallsBackAWave) {
-  SeedPref("isIntoBossFight", 0);
+/// Whether the waves run into the boss by themselves, as they do until a boss has won; if not, FIGHT! calls it.
+class StageWithBossFlag : public Stage, public testing::WithParamInterface<bool> {};
+
+TEST_P(StageWithBossFlag, ABrokenFenceIsOneDefeatFallsBackAWaveAndLeavesTheWayToTheBossAsItWas) {
+  const bool intoBoss = GetParam();
+  if (!intoBoss) SeedPref("isIntoBossFight", 0);
   StartWith({9, 9, 9, 9, 9, 9}, 9);
   ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 3; }, 120));
-  EXPECT_TRUE(FightButton());
+  EXPECT_EQ(FightButton(), !intoBoss);
   SetBoard(0);
   ASSERT_TRUE(WaitUntil([] { return !Waves().IsFighting(); }, 60));
   const float gold = MergeProgress::Instance().Gold();
@@ -70,32 +74,60 @@ TEST_F(Stage, ABrokenFenceIsOneDefeatAndFallsBackAWave) {
   ASSERT_TRUE(WaitUntil([] { return IsOpen("FaildUI"); }));
   EXPECT_TRUE(drive::Enemies().empty()) << "no more are sent";
   EXPECT_FALSE(FightButton()) << "put away while the defeat plays out";
-  EXPECT_THAT(WavesUntil([] { return !drive::Enemies().empty(); }), ElementsAre(2));
   EXPECT_EQ(MergeProgress::Instance().Gold(), gold) << "cleared enemies pay nothing";
-  EXPECT_TRUE(FightButton());
-  EXPECT_FALSE(MergeProgress::Instance().isIntoBossFight());
+  SetBoard(9);
+  const int wins = MergeProgress::Instance().tdWinTimes;
+  EXPECT_THAT(WavesUntil([&] { return MergeProgress::Instance().tdWinTimes == wins + 3; }),
+              ElementsAre(2, 3, 4, intoBoss ? 5 : 4));
+  EXPECT_EQ(MergeProgress::Instance().isIntoBossFight(), intoBoss);
+  EXPECT_EQ(FightButton(), !intoBoss);
 }
 
-TEST_F(Stage, AnEscapedBossLeavesWaveFourRepeatingUntilThePlayerAsksAgain) {
+INSTANTIATE_TEST_SUITE_P(Flag, StageWithBossFlag, testing::Bool(),
+                         [](const auto& info) { return info.param ? "IntoTheBoss" : "BossOnCall"; });
+
+TEST_F(Stage, AfterALostBossFightTheReplayedFourthWaveRepeatsUntilThePlayerCallsTheBoss) {
   StartWith({9, 9, 9, 9, 9, 9}, 9);
   ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 5; }, 120));
   SetBoard(0);
   ASSERT_TRUE(WaitUntil([] { return IsOpen("FaildUI"); }, 90));
   EXPECT_FALSE(FightButton()) << "not while the defeat is shown";
+  ASSERT_TRUE(WaitUntil([] { return !IsOpen("FaildUI"); }, 10));
+  EXPECT_TRUE(FightButton()) << "back as the fail screen closes";
+  EXPECT_FALSE(MergeProgress::Instance().isIntoBossFight());
+  EXPECT_EQ(MergeProgress::Instance().failCount, 0) << "only the screen of the mode without the builder counts";
+
   SetBoard(9);
   const int wins = MergeProgress::Instance().tdWinTimes;
-  ASSERT_TRUE(WaitUntil([] { return !IsOpen("FaildUI") && Waves().waveNow() == 4; }, 30));
-  EXPECT_FALSE(drive::FindButton("IntoBossBtn.OnClickBtn")) << "not before the replayed wave is won";
-
-  ASSERT_TRUE(WaitUntil([] { return drive::FindButton("IntoBossBtn.OnClickBtn").has_value(); }, 90));
-  EXPECT_EQ(MergeProgress::Instance().tdWinTimes, wins + 1);
-  EXPECT_EQ(Waves().waveNow(), 4) << "wave four again, while the boss waits";
-  EXPECT_FALSE(MergeProgress::Instance().isIntoBossFight());
+  EXPECT_THAT(WavesUntil([&] { return MergeProgress::Instance().tdWinTimes == wins + 2; }), ElementsAre(4, 4, 4));
+  EXPECT_TRUE(FightButton());
   game->TapButton("IntoBossBtn.OnClickBtn");
-  EXPECT_EQ(MergeProgress::Instance().failCount, 1);
+  EXPECT_FALSE(FightButton());
   TakeTheLoot();
   EXPECT_EQ(MergeProgress::Instance().getVirtual60Level(), 2);
-  EXPECT_EQ(MergeProgress::Instance().failCount, 0) << "a won boss ends the run of defeats";
+}
+
+TEST_F(Stage, FightTappedWhileTheFieldRecoversBringsTheBossBackInsteadOfTheFourthWave) {
+  StartWith({9, 9, 9, 9, 9, 9}, 9);
+  ASSERT_TRUE(WaitUntil([] { return Waves().waveNow() == 5; }, 120));
+  SetBoard(0);
+  ASSERT_TRUE(WaitUntil([] { return IsOpen("FaildUI"); }, 90));
+  ASSERT_TRUE(WaitUntil([] { return !IsOpen("FaildUI"); }, 10));
+  game->Wait(1);
+  ASSERT_FALSE(Waves().IsFighting()) << "still within the recovery";
+  game->TapButton("IntoBossBtn.OnClickBtn");
+  EXPECT_FALSE(FightButton());
+  EXPECT_TRUE(MergeProgress::Instance().isIntoBossFight());
+  EXPECT_EQ(Waves().waveNow(), 5);
+
+  ASSERT_TRUE(WaitUntil(BossIsOut, 10));
+  game->Wait(3);
+  EXPECT_TRUE(BossIsOut()) << "the replay of wave 4 was called off";
+  EXPECT_EQ(Waves().waveNow(), 5);
+  EXPECT_FALSE(IsOpen("TipWave"));
+  SetBoard(9);
+  TakeTheLoot();
+  EXPECT_EQ(MergeProgress::Instance().getVirtual60Level(), 2);
 }
 
 TEST_F(Stage, AMapSwitchRestartsTheWaveItWasInAndOnlyThat) {

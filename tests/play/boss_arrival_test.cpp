@@ -8,7 +8,7 @@ namespace {
 
 using BossArrivalTest = PlayTest;
 
-TEST_F(BossArrivalTest, ABossStepsOutInFullViewOnceItsWarningHasPassed) {
+TEST_F(BossArrivalTest, ABossStepsOutInFullViewOnceItsWarningHasPassedAndTheViewHoldsStill) {
   // The top bar and the stage's progress bar beneath it, as a share of the screen's height.
   constexpr float kTopBarShare = 250.0f / 1920;
   for (const engine::PixelSize size : {engine::PixelSize{540, 960}, engine::PixelSize{1280, 800}}) {
@@ -35,6 +35,11 @@ TEST_F(BossArrivalTest, ABossStepsOutInFullViewOnceItsWarningHasPassed) {
     const float feet = camera.WorldToViewport(boss()->GetObject().Position()).y;
     EXPECT_LT(head, 1 - kTopBarShare);
     EXPECT_GT(feet, 0.5f);
+    const engine::Vec3 view = camera.Position();
+    for (int frame = 0; frame < 30; ++frame) {
+      game->Step();
+      EXPECT_EQ(camera.Position(), view) << "the view holds still as the boss comes, frame " << frame;
+    }
     Kill();
   }
 }

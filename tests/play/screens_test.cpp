@@ -289,17 +289,61 @@ TEST_F(ScreensTest, AValuableTurretIsKeptOrScrappedAsAnswered) {
   EXPECT_EQ(LevelAt(1), 0);
 }
 
-TEST_F(ScreensTest, TheFirstDefeatSuggestsTheNextOnlyShowsTheBannerAndTheThirdInARowSuggestsAgain) {
-  Play(5, 5);
+TEST_F(ScreensTest, TheFirstDefeatSuggestsAndLaterOnesOnlyShowTheBannerUntilTenMinutesHavePassed) {
+  constexpr double kMinute = 60;
+  Play(3, 5);
   ASSERT_TRUE(Opens("FaildUI"));
+  EXPECT_TRUE(drive::FindButton("Solution1")) << "a new player has never been shown the ways to get stronger";
+  EXPECT_EQ(Progress().LastFailTime, Time::LocalNow());
   Tap("Solution0");
   EXPECT_GT(Common::CM_FireX2HoldTime(), 290);
+
+  Time::JumpWallClock(5 * kMinute);
+  for (int defeat = 2; defeat <= 4; ++defeat) {
+    ASSERT_TRUE(Opens("FaildUI")) << defeat;
+    EXPECT_FALSE(drive::FindButton("Solution0")) << "defeat " << defeat << " in a row";
+    EXPECT_TRUE(WaitUntil([] { return Waves().IsFighting(); }, 4));
+  }
+  EXPECT_EQ(Progress().failCount, 0) << "with the builder, defeats are not counted";
+  Time::JumpWallClock(5 * kMinute);
   ASSERT_TRUE(Opens("FaildUI"));
-  EXPECT_FALSE(drive::FindButton("Solution0"));
-  EXPECT_TRUE(WaitUntil([] { return Waves().IsFighting(); }, 4));
-  ASSERT_TRUE(Opens("FaildUI"));
-  EXPECT_TRUE(drive::FindButton("Solution1"));
+  EXPECT_TRUE(drive::FindButton("Solution1")) << "more than ten minutes after it was last shown";
 }
+
+struct FirstDefeat {
+  int stage;
+  /// How long ago the panel was last shown; none for never.
+  std::optional<int> minutesAgo;
+  int failCount;
+  bool suggests;
+};
+
+class FailScreenTest : public ScreensTest, public testing::WithParamInterface<FirstDefeat> {};
+
+TEST_P(FailScreenTest, TheStageAndTheTimeSinceThePanelWasShownDecideIt) {
+  const FirstDefeat& defeat = GetParam();
+  const engine::DateTime start = options.now;
+  if (defeat.minutesAgo) {
+    SeedProgress(fmt::format(R"({{"LastFailTime": "{}", "failCount": {}}})",
+                             start.AddSeconds(-60.0 * *defeat.minutesAgo).Format("yyyy-MM-ddTHH:mm:ss"),
+                             defeat.failCount));
+  }
+  Play(defeat.stage, 5);
+  ASSERT_TRUE(Opens("FaildUI"));
+  EXPECT_EQ(drive::FindButton("Solution1").has_value(), defeat.suggests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Defeats, FailScreenTest,
+                         testing::Values(FirstDefeat{1, std::nullopt, 0, false}, FirstDefeat{2, std::nullopt, 0, false},
+                                         FirstDefeat{3, std::nullopt, 0, true}, FirstDefeat{3, 10, 0, false},
+                                         FirstDefeat{3, 11, 0, true}, FirstDefeat{3, 5, 2, false},
+                                         FirstDefeat{3, 5, 3, true}),
+                         [](const auto& info) {
+                           const FirstDefeat& defeat = info.param;
+                           return fmt::format("Stage{}After{}MinutesWithCount{}", defeat.stage,
+                                              defeat.minutesAgo ? std::to_string(*defeat.minutesAgo) : "Endless",
+                                              defeat.failCount);
+                         });
 
 TEST_F(ScreensTest, AMapsGiftComesOnceAndALockedMapStaysShut) {
   Play(8, 1);

@@ -257,8 +257,6 @@ void MergeEnemyManager::waveSuccess() {
   int& wins = MergeProgress::Instance().tdWinTimes;
   wins = tools::SaturatingAdd(wins, 1);
   if (waveNow() + 1 < kBossWave) FormBase::ShowForm("TipWave");
-  // A boss that won waits for the player, who may take it on again now that a wave has paid.
-  if (!MergeProgress::Instance().isIntoBossFight()) IntoBossBtn::Offer();
   SpawnWave();
 }
 

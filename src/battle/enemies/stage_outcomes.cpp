@@ -1,4 +1,3 @@
-#include "battle/effects/shakes.h"
 #include "battle/enemies/damageable.h"
 #include "battle/enemies/enemy_access.h"
 #include "battle/enemies/enemy_manager.h"
@@ -74,7 +73,6 @@ void ReportBossesBeaten() {
 
 Routine MergeEnemyManager::SpawnBoss() {
   constexpr int kBossWeight = 3;
-  constexpr float kBossArrivalShake = 1;
   SelectedPath = 0;
   FormBase::ShowForm("TipBoss");
   co_await engine::Seconds(1);
@@ -89,7 +87,6 @@ Routine MergeEnemyManager::SpawnBoss() {
   MergeEnemy& boss = InstantiateStageBoss();
   _isInBossFight = true;
   Enlist(boss);
-  if (Shakeable::instance) Shakeable::instance->Shake(kBossArrivalShake);
   BossLevelStateChanged.Raise(true);
   boss.GetDamageable().Died.Subscribe(this, &MergeEnemyManager::OnBossDied);
   if (CloudData::Current().keepBossHP && FormLevelFail::isRevive) {
@@ -100,7 +97,6 @@ Routine MergeEnemyManager::SpawnBoss() {
 void MergeEnemyManager::OnBossDied(Damageable& damageable) {
   _phase = Phase::kWon;
   MergeEnemyAccess::bossTotalDamageGet = 0;
-  MergeProgress::Instance().failCount = 0;
   _bossRoutine.Stop();
   ApplicationManager::GameEvent("level_up", StageName());
   SoundPlayer::Play(SoundType::Boss_siwang, SoundChannel::Boss);

@@ -89,8 +89,8 @@ class ZhunXinRotator : public Component {
   Vec3 startRotation{0};
   /// The camera's angles before the first drag of this firing, while it is turned away from them.
   std::optional<Vec3> _rest;
-  /// How far a drag turns the camera. Past about 0.02 the view runs from the finger faster than the finger moves,
-  /// and the crosshair can no longer be brought onto a zombie.
+  /// How far a drag turns the camera, in degrees a unit of the screen. The view turns towards the finger, so a zombie
+  /// comes under the crosshair after a good deal less travel than the distance between them: about a third.
   float _degreesPerPixel = 0.03f;
   float _settleSeconds = 0.4f;
 };

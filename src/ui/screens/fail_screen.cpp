@@ -10,7 +10,6 @@
 #include "engine/animation/animator.h"
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
-#include "tools/numbers/float_util.h"
 #include "ui/screens/store_popup.h"
 
 namespace game {
@@ -48,11 +47,6 @@ void FailedUI::Describe(Schema<FailedUI>& schema) {
 }
 
 void FailedUI::OnEnable() {
-  // With the builder on, no level-fail screen counts the defeats, and the solution panel waits for that count.
-  if (Common::CM_UseBuilder) {
-    int& defeats = MergeProgress::Instance().failCount;
-    defeats = tools::SaturatingAdd(defeats, 1);
-  }
   suggest = IsSuggestionDue();
   closetime = suggest ? kPanelSeconds : kBannerSeconds;
   for (const Ref<Object>& part : {SuggestionContent, SuggestionContent2, CloseButton}) part->SetActive(suggest);
@@ -107,8 +101,11 @@ void FailedUI::closefunction() {
   waves.DismissBossStep2();
   GameMain::instance()->SetFenceState(GameMain::eFenceState::eNormal);
   sdk::Haptic();
-  // The FIGHT! button comes back once the replayed wave is won, so a lost boss fight leads to coins first.
-  if (waves.isInBossFight() && Common::CM_UseBuilder) MergeProgress::Instance().SetIsIntoBossFight(false);
+  // A lost boss waits for the player to call it again, and the waves stop running into it by themselves.
+  if (waves.isInBossFight() && Common::CM_UseBuilder) {
+    IntoBossBtn::Offer();
+    MergeProgress::Instance().SetIsIntoBossFight(false);
+  }
   FailAnimator->SetEnabled(true);
   OnCloseUI();
 }

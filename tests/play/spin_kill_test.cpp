@@ -5,6 +5,7 @@
 #include "battle/enemies/enemy_manager.h"
 #include "core/data/csv_data.h"
 #include "core/economy/treasure_chest_control.h"
+#include "engine/store/key_value_store.h"
 #include "tests/ui/offers_test.h"
 #include "ui/screens/spin_wheel.h"
 
@@ -76,6 +77,77 @@ INSTANTIATE_TEST_SUITE_P(
         Prize{"boostTime", "4|2|90|0",
               [](const MergeProgress& before) { return Now().AutoMergeTime > before.AutoMergeTime + 80; }}),
     [](const auto& test) { return test.param.name; });
+
+/// Runs frames until the condition holds, for at most that many seconds.
+bool StepUntil(drive::Driver& game, const std::function<bool()>& condition, double seconds = 10) {
+  for (int frame = 0; frame < seconds * drive::Driver::kFramesPerSecond && !condition(); ++frame) game.Step();
+  return condition();
+}
+
+/// Spins the rigged wheel with that button, and stops as it lands.
+void SpinWith(drive::Driver& game, const std::string& button) {
+  const auto owed = [] { return engine::Prefs().HasKey("SpinPrize"); };
+  game.TapButton("SpinCell");
+  game.Wait(1);
+  game.TapButton(button);
+  ASSERT_TRUE(StepUntil(game, owed));
+  ASSERT_TRUE(StepUntil(game, [&] { return !owed(); }));
+}
+
+/// A reward that flies to its counter, and what it leaves in the balance once paid for and landed.
+struct Flight {
+  std::string name;
+  std::function<void(drive::Driver&)> setOff;
+  float gold;
+  int gems;
+};
+
+class InFlightTest : public OffersTest, public testing::WithParamInterface<Flight> {};
+
+TEST_P(InFlightTest, ASaveWhileTheIconsFlyHoldsWhatTheyCarryAndTheLandingPaysItOnce) {
+  Begin();
+  const float gold = Progress().Gold() + GetParam().gold;
+  const int gems = Progress().Gems + GetParam().gems;
+  // Ten icons share the coins out, to a float's rounding.
+  const auto landed = [&] { return std::abs(Progress().Gold() - gold) < 0.01f && Progress().Gems == gems; };
+  GetParam().setOff(*game);
+  game->Step(2);
+  ASSERT_FALSE(landed()) << "still on the way";
+  Progress().IncreaseWave();
+
+  EXPECT_TRUE(WaitUntil(landed, 5)) << "as in a game that goes on";
+  game->Wait(1);
+  EXPECT_TRUE(landed()) << "and paid once";
+  Kill();
+  StartPlaying();
+  MergeEnemyManager::instance()->StopSpawn();
+  game->Wait(kSettle);
+  EXPECT_NEAR(Progress().Gold(), gold, 0.01f);
+  EXPECT_EQ(Progress().Gems, gems);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPaidReward, InFlightTest,
+                         testing::Values(Flight{"gemSpin",
+                                                [](drive::Driver& game) {
+                                                  Rig("1|4|0|0");
+                                                  SpinWith(game, "GemButton");
+                                                },
+                                                0, 4 - 3},
+                                         Flight{"videoSpin",
+                                                [](drive::Driver& game) {
+                                                  Rig("0|250|0|0");
+                                                  SpinWith(game, "VideoButton");
+                                                },
+                                                250, 0},
+                                         Flight{"offlineTimesThree",
+                                                [](drive::Driver& game) {
+                                                  MergeProgress::Instance().LogOutTime = Time::LocalNow().AddDays(-1);
+                                                  game.OpenForm("FormOffline");
+                                                  game.Wait(1);
+                                                  game.TapButton("GemButton");
+                                                },
+                                                240 * 7 / 10 * 3, -5}),
+                         [](const auto& test) { return test.param.name; });
 
 class CutShortTest : public OffersTest {
  protected:

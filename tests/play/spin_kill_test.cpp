@@ -212,5 +212,55 @@ TEST_F(CutShortTest, LootBoxesWonComeBackUntilOpenedAndThenNoMore) {
   EXPECT_EQ(Materials(), afterBoth);
 }
 
+TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceAndOnlyWhenTheWheelCanGiveIt) {
+  Begin();
+  Rig("1|4|0|0");
+  Restart();
+  MergeEnemyManager::instance()->StopSpawn();
+  const MergeProgress before = Progress();
+  const auto owes = [&](const std::string& prize) {
+    Kill();
+    SeedPref("SpinPrize", prize);
+    StartPlaying();
+    MergeEnemyManager::instance()->StopSpawn();
+    game->Wait(kSettle);
+    EXPECT_FALSE(engine::Prefs().HasKey("SpinPrize"));
+  };
+
+  for (const char* damaged : {"2|45|100000|0", "2|46|1|0", "1|2147483647|0|0", "0|3.4e38|0|0", "4|2|1000000000|0",
+                              "3|1|0|0", "1|4|0", "all the gems"}) {
+    SCOPED_TRACE(damaged);
+    owes(damaged);
+    EXPECT_EQ(Progress().Gems, before.Gems);
+    EXPECT_EQ(Progress().Gold(), before.Gold());
+    EXPECT_EQ(Progress().AutoMergeTime, before.AutoMergeTime);
+    EXPECT_THAT(Waiting(), testing::IsEmpty());
+    EXPECT_FALSE(IsOpen("FormRewards"));
+    EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(damaged)));
+    EXPECT_EQ(engine::Prefs().GetString("SpinPrize.corrupt"), damaged);
+  }
+
+  owes("1|4|0|0");
+  EXPECT_EQ(Progress().Gems, before.Gems + 4);
+  Restart();
+  EXPECT_EQ(Progress().Gems, before.Gems + 4) << "and no more";
+}
+
+TEST_F(CutShortTest, TheDevelopersWipeForgetsAPrizeOwed) {
+  OverrideSettings({{"developerKeys", true}});
+  Begin();
+  Rig("1|4|0|0");
+  Tap("SpinCell");
+  Tap("GemButton", 1.5);
+  ASSERT_TRUE(engine::Prefs().HasKey("SpinPrize"));
+  game->PressKey("Delete");
+  game->Wait(1);
+  EXPECT_FALSE(engine::Prefs().HasKey("SpinPrize"));
+  Kill();
+  StartPlaying();
+  game->Wait(kSettle);
+  EXPECT_EQ(Progress().Gems, 0);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "battle/board/board_slot.h"
 #include "battle/board/slot_containers.h"
+#include "core/boot/level_switch.h"
 #include "core/economy/treasure_chest_control.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/store/key_value_store.h"
@@ -31,6 +32,14 @@ class KeptGiftsTest : public OffersTest {
     }
     MergeEnemyManager::instance()->StopSpawn();
     game->Wait(kSettle);
+  }
+
+  /// Calls the stage 7 boss against robots far above it.
+  void FightTheBoss() {
+    SeedPref("isIntoBossFight", 0);
+    Begin(R"({"_HighestUpgradeLevel": 20, "InventoryData": {"0": {"Level": 20, "IsAvailable": true},
+        "1": {"Level": 20, "IsAvailable": true}, "2": {"Level": 20, "IsAvailable": true}}})");
+    Tap("IntoBossBtn.OnClickBtn", 0);
   }
 
   static std::deque<int>& Waiting() { return TreasureChestControl::instance->mechaGift; }
@@ -136,6 +145,78 @@ TEST_F(KeptGiftsTest, OnlySoundKeptValuesComeBackAndAnUnreadableTextIsSetAside) 
   EXPECT_EQ(Progress().getTurretCount(), 2);
   EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt"), "[3, 3");
 }
+
+TEST_F(KeptGiftsTest, ABossLootIsKeptFromTheKillBeforeItsScreenShows) {
+  FightTheBoss();
+  ASSERT_TRUE(WaitUntil([] { return Progress().getVirtual60Level() == 8; }, 60));
+  const float gold = Progress().Gold();
+  Again(true);
+  EXPECT_EQ(OpenBoxes(), 3);
+  Tap("Collect");
+  EXPECT_FLOAT_EQ(Progress().Gold(), gold + 160);
+}
+
+/// What closing a loot box pays, with the boxes left closed or all opened, and then a quit or a kill.
+struct Interruption {
+  bool allOpened;
+  bool killed;
+};
+
+class KeptClosingTest : public KeptGiftsTest, public testing::WithParamInterface<Interruption> {
+ protected:
+  /// Leaves the loot on screen as the case says, starts again and takes what comes back.
+  void InterruptAndTakeTheRest() {
+    if (GetParam().allOpened) {
+      OpenBoxes();
+      Progress().IncreaseWave();
+    }
+    Again(GetParam().killed);
+    EXPECT_NE(IsOpen("FormRewards"), GetParam().allOpened) << "back only while it has boxes";
+    OpenBoxes();
+    if (IsOpen("FormRewards")) Tap("Collect", 0);
+    // The first save after the closing comes while its coins fly.
+    game->Step(2);
+    Progress().IncreaseWave();
+    game->Wait(kSettle);
+  }
+};
+
+TEST_P(KeptClosingTest, TheBossCoinsArePaidOnceThroughARestart) {
+  // At stage 7 a boss is worth max(1, 8 / 2 * 40) coins, paid when its loot closes.
+  constexpr float kBossCoins = 160;
+  FightTheBoss();
+  ASSERT_TRUE(WaitUntil([] { return Offers("FormRewards.OnBoxClick"); }, 60));
+  const float gold = Progress().Gold();
+
+  InterruptAndTakeTheRest();
+  EXPECT_FLOAT_EQ(Progress().Gold(), gold + kBossCoins);
+  Again(GetParam().killed);
+  EXPECT_FLOAT_EQ(Progress().Gold(), gold + kBossCoins);
+  EXPECT_FALSE(IsOpen("FormRewards"));
+}
+
+TEST_P(KeptClosingTest, TheGiftOfANewMapTakesThePlayerThereThroughARestart) {
+  Begin(R"({"WaveLevel": 8})");
+  Tap("MapButton");
+  Tap("Map2");
+  ASSERT_TRUE(IsOpen("FormRewards"));
+  Progress().IncreaseWave();
+
+  InterruptAndTakeTheRest();
+  EXPECT_EQ(Progress().currentMapNub(), 2);
+  EXPECT_EQ(LevelSwitch::instance->currentLevel, LevelSwitch::instance->levelList[1]);
+  Again(GetParam().killed);
+  EXPECT_EQ(Progress().currentMapNub(), 2);
+  EXPECT_FALSE(IsOpen("FormRewards"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftOnScreen, KeptClosingTest,
+                         testing::Values(Interruption{false, false}, Interruption{false, true},
+                                         Interruption{true, false}, Interruption{true, true}),
+                         [](const auto& test) {
+                           return std::string(test.param.allOpened ? "Opened" : "Closed") +
+                                  (test.param.killed ? "ThenKilled" : "ThenQuit");
+                         });
 
 }  // namespace
 }  // namespace game

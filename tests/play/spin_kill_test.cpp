@@ -5,6 +5,7 @@
 #include "battle/enemies/enemy_manager.h"
 #include "core/data/csv_data.h"
 #include "core/economy/treasure_chest_control.h"
+#include "engine/store/key_value_store.h"
 #include "tests/ui/offers_test.h"
 #include "ui/screens/spin_wheel.h"
 
@@ -77,6 +78,77 @@ INSTANTIATE_TEST_SUITE_P(
               [](const MergeProgress& before) { return Now().AutoMergeTime > before.AutoMergeTime + 80; }}),
     [](const auto& test) { return test.param.name; });
 
+/// Runs frames until the condition holds, for at most that many seconds.
+bool StepUntil(drive::Driver& game, const std::function<bool()>& condition, double seconds = 10) {
+  for (int frame = 0; frame < seconds * drive::Driver::kFramesPerSecond && !condition(); ++frame) game.Step();
+  return condition();
+}
+
+/// Spins the rigged wheel with that button, and stops as it lands.
+void SpinWith(drive::Driver& game, const std::string& button) {
+  const auto owed = [] { return engine::Prefs().HasKey("SpinPrize"); };
+  game.TapButton("SpinCell");
+  game.Wait(1);
+  game.TapButton(button);
+  ASSERT_TRUE(StepUntil(game, owed));
+  ASSERT_TRUE(StepUntil(game, [&] { return !owed(); }));
+}
+
+/// A reward that flies to its counter, and what it leaves in the balance once paid for and landed.
+struct Flight {
+  std::string name;
+  std::function<void(drive::Driver&)> setOff;
+  float gold;
+  int gems;
+};
+
+class InFlightTest : public OffersTest, public testing::WithParamInterface<Flight> {};
+
+TEST_P(InFlightTest, ASaveWhileTheIconsFlyHoldsWhatTheyCarryAndTheLandingPaysItOnce) {
+  Begin();
+  const float gold = Progress().Gold() + GetParam().gold;
+  const int gems = Progress().Gems + GetParam().gems;
+  // Ten icons share the coins out, to a float's rounding.
+  const auto landed = [&] { return std::abs(Progress().Gold() - gold) < 0.01f && Progress().Gems == gems; };
+  GetParam().setOff(*game);
+  game->Step(2);
+  ASSERT_FALSE(landed()) << "still on the way";
+  Progress().IncreaseWave();
+
+  EXPECT_TRUE(WaitUntil(landed, 5)) << "as in a game that goes on";
+  game->Wait(1);
+  EXPECT_TRUE(landed()) << "and paid once";
+  Kill();
+  StartPlaying();
+  MergeEnemyManager::instance()->StopSpawn();
+  game->Wait(kSettle);
+  EXPECT_NEAR(Progress().Gold(), gold, 0.01f);
+  EXPECT_EQ(Progress().Gems, gems);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPaidReward, InFlightTest,
+                         testing::Values(Flight{"gemSpin",
+                                                [](drive::Driver& game) {
+                                                  Rig("1|4|0|0");
+                                                  SpinWith(game, "GemButton");
+                                                },
+                                                0, 4 - 3},
+                                         Flight{"videoSpin",
+                                                [](drive::Driver& game) {
+                                                  Rig("0|250|0|0");
+                                                  SpinWith(game, "VideoButton");
+                                                },
+                                                250, 0},
+                                         Flight{"offlineTimesThree",
+                                                [](drive::Driver& game) {
+                                                  MergeProgress::Instance().LogOutTime = Time::LocalNow().AddDays(-1);
+                                                  game.OpenForm("FormOffline");
+                                                  game.Wait(1);
+                                                  game.TapButton("GemButton");
+                                                },
+                                                240 * 7 / 10 * 3, -5}),
+                         [](const auto& test) { return test.param.name; });
+
 class CutShortTest : public OffersTest {
  protected:
   /// Pays gems for a spin that can only win `prize`, and kills the game while the wheel turns.
@@ -138,6 +210,56 @@ TEST_F(CutShortTest, LootBoxesWonComeBackUntilOpenedAndThenNoMore) {
   Restart();
   EXPECT_FALSE(IsOpen("FormRewards"));
   EXPECT_EQ(Materials(), afterBoth);
+}
+
+TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceAndOnlyWhenTheWheelCanGiveIt) {
+  Begin();
+  Rig("1|4|0|0");
+  Restart();
+  MergeEnemyManager::instance()->StopSpawn();
+  const MergeProgress before = Progress();
+  const auto owes = [&](const std::string& prize) {
+    Kill();
+    SeedPref("SpinPrize", prize);
+    StartPlaying();
+    MergeEnemyManager::instance()->StopSpawn();
+    game->Wait(kSettle);
+    EXPECT_FALSE(engine::Prefs().HasKey("SpinPrize"));
+  };
+
+  for (const char* damaged : {"2|45|100000|0", "2|46|1|0", "1|2147483647|0|0", "0|3.4e38|0|0", "4|2|1000000000|0",
+                              "3|1|0|0", "1|4|0", "all the gems"}) {
+    SCOPED_TRACE(damaged);
+    owes(damaged);
+    EXPECT_EQ(Progress().Gems, before.Gems);
+    EXPECT_EQ(Progress().Gold(), before.Gold());
+    EXPECT_EQ(Progress().AutoMergeTime, before.AutoMergeTime);
+    EXPECT_THAT(Waiting(), testing::IsEmpty());
+    EXPECT_FALSE(IsOpen("FormRewards"));
+    EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(damaged)));
+    EXPECT_EQ(engine::Prefs().GetString("SpinPrize.corrupt"), damaged);
+  }
+
+  owes("1|4|0|0");
+  EXPECT_EQ(Progress().Gems, before.Gems + 4);
+  Restart();
+  EXPECT_EQ(Progress().Gems, before.Gems + 4) << "and no more";
+}
+
+TEST_F(CutShortTest, TheDevelopersWipeForgetsAPrizeOwed) {
+  OverrideSettings({{"developerKeys", true}});
+  Begin();
+  Rig("1|4|0|0");
+  Tap("SpinCell");
+  Tap("GemButton", 1.5);
+  ASSERT_TRUE(engine::Prefs().HasKey("SpinPrize"));
+  game->PressKey("Delete");
+  game->Wait(1);
+  EXPECT_FALSE(engine::Prefs().HasKey("SpinPrize"));
+  Kill();
+  StartPlaying();
+  game->Wait(kSettle);
+  EXPECT_EQ(Progress().Gems, 0);
 }
 
 }  // namespace

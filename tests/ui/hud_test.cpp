@@ -2,8 +2,10 @@
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
 #include "engine/assets/templates.h"
+#include "engine/base/value.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/store/key_value_store.h"
 #include "tests/play/play_test.h"
 #include "ui/forms/form_base.h"
 #include "ui/hud/button_fly_manager.h"
@@ -64,9 +66,12 @@ TEST_F(HudTest, CurrencyInFlightIsNeverLostOrPaidTwice) {
   game->Step();
   EXPECT_EQ(Progress().Gems, 10);
   game->SetPaused(true);
-  EXPECT_EQ(Progress().Gems, 100);
+  const auto saved = engine::ParseJson(engine::Prefs().GetString(MergeProgress::kStoreKey));
+  EXPECT_EQ(saved.value()["Gems"].AsInt(), 100) << "saved as paid";
+  EXPECT_LT(Progress().Gems, 100) << "and still shown on the way";
   game->SetPaused(false);
   game->Wait(3);
+  EXPECT_EQ(Progress().Gems, 100);
 
   Common::ChangeCoin(1000, true);
   game->Step(3);

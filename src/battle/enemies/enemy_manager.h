@@ -79,6 +79,8 @@ class MergeEnemyManager : public tools::QuillSingleton<MergeEnemyManager> {
   void CallOffRecovery();
   /// The victory's reward is taken: opens the next stage.
   void BossDiedCoroutineStep2();
+  /// What closing the loot of a boss pays: coins by the new stage, doubled while the coin boost runs.
+  static void PayBossCoins();
   static Routine DelayShowGradePopup();
 
   // The turrets.
@@ -122,6 +124,8 @@ class MergeEnemyManager : public tools::QuillSingleton<MergeEnemyManager> {
   Routine SpawnBoss();
   void OnBossDied(Damageable& damageable);
   void VanishRemainingEnemies();
+  /// Puts the boss's loot into the saves from the moment of the kill, ahead of its screen.
+  void HoldRewards();
   void OpenRewards();
   void OnRewardsClosed();
   void Lose(float secondsToBanner);

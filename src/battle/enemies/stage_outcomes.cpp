@@ -106,6 +106,7 @@ void MergeEnemyManager::OnBossDied(Damageable& damageable) {
   std::erase(_enemies, damageable.GetComponent<MergeEnemy>());
   VanishRemainingEnemies();
   MergeProgress::Instance().waveLevelUp();
+  HoldRewards();
   SetWaveNow(0);
   StopWave();
 
@@ -135,27 +136,35 @@ void MergeEnemyManager::NoteBossValue(const Damageable& health) {
       std::nearbyint(health.StartingLife() * static_cast<float>(RewardManager::instance()->GoldPerDamage()));
 }
 
-void MergeEnemyManager::OpenRewards() {
+void MergeEnemyManager::HoldRewards() {
   constexpr int kFewestBoxes = 3;
-  ReportBossesBeaten();
-  if (!Common::CM_UseBuilder) return void(FormBase::ShowForm("LevelComplete"));
-
+  if (!Common::CM_UseBuilder) return;
   const int row = std::max(1, Common::CM_LevelNow() - 1);
   const int listed = CSVData::stagedata().getInt(row, "reward_count");
   const int boxes = listed > 0 ? listed : engine::Random().Range(kFewestBoxes, kFewestBoxes + std::min(5, row / 3));
-  FormRewards::Offer({.itemcount = boxes,
-                      .rwd_item = listed > 0 ? CSVData::stagedata().getString(row, "reward_items") : "",
-                      .addADItem = true,
-                      .rcb = [self = Ref<MergeEnemyManager>(this)] {
-                        if (self) self->OnRewardsClosed();
-                      }});
+  FormRewards::Hold({.itemcount = boxes,
+                     .rwd_item = listed > 0 ? CSVData::stagedata().getString(row, "reward_items") : "",
+                     .addADItem = true,
+                     .paysBossCoins = true,
+                     .rcb = [self = Ref<MergeEnemyManager>(this)] {
+                       if (self) self->OnRewardsClosed();
+                     }});
 }
 
-void MergeEnemyManager::OnRewardsClosed() {
+void MergeEnemyManager::OpenRewards() {
+  ReportBossesBeaten();
+  if (!Common::CM_UseBuilder) return void(FormBase::ShowForm("LevelComplete"));
+  FormRewards::OfferHeld();
+}
+
+void MergeEnemyManager::PayBossCoins() {
   constexpr float kCoinsPerTwoStages = 40;
   constexpr int kCoinIcons = 8;
   const float coins = std::max(1.0f, static_cast<float>(Common::CM_LevelNow() / 2) * kCoinsPerTwoStages);
   Common::ChangeCoin(coins * (CoinTurboManager::instance()->IsDoubled ? 2.0f : 1.0f), true, kCoinIcons);
+}
+
+void MergeEnemyManager::OnRewardsClosed() {
   BossDiedCoroutineStep2();
   MergeProgress::Instance().curWave = 1;
   Common::InterstitialAdChance(Common::kStageEnded);

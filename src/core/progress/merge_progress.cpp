@@ -29,7 +29,6 @@ Static<std::optional<tools::ClassPlayerPrefField<MergeProgress>>> SaveData;
 
 // The log-out time is stamped here rather than by a component, which might be told only after the save.
 void SaveOnLeaving() {
-  MergeProgress::Leaving.RaiseGuarded();
   MergeProgress::Instance().LogOutTime = Time::LocalNow();
   MergeProgress::Save();
 }
@@ -64,7 +63,25 @@ MergeProgress& MergeProgress::Instance() { return StoredField().Value(); }
 
 void MergeProgress::Save() {
   Saving.RaiseGuarded();
-  StoredField().SaveChanges();
+  Owed owed;
+  Owing.RaiseGuarded(owed);
+  // Written as paid, and then taken back out of the balance in play, which rises as the icons land.
+  MergeProgress& live = Instance();
+  const float gold = live._gold;
+  const int gems = live.Gems;
+  const auto takeBack = [&] {
+    live._gold = gold;
+    live.Gems = gems;
+  };
+  if (owed.gold != 0) live._gold = live.GoldAfter(owed.gold);
+  live.Gems = SaturatingAdd(gems, owed.gems);
+  try {
+    StoredField().SaveChanges();
+  } catch (...) {
+    takeBack();
+    throw;
+  }
+  takeBack();
 }
 
 void MergeProgress::Clear() {
@@ -78,9 +95,14 @@ float MergeProgress::Gold() const {
   return _gold > 0 ? std::min(_gold, kMostGold) : 0;
 }
 
+float MergeProgress::GoldAfter(float delta) const {
+  const float now = Gold();
+  return Common::CM_DEBUG || std::isnan(delta) ? now : std::clamp(now + delta, 0.0f, kMostGold);
+}
+
 void MergeProgress::ChangeGold(float delta) {
   const float previous = Gold();
-  _gold = Common::CM_DEBUG || std::isnan(delta) ? previous : std::clamp(previous + delta, 0.0f, kMostGold);
+  _gold = GoldAfter(delta);
   GoldChanged.Raise(previous, Gold());
 }
 

@@ -26,8 +26,14 @@ class MergeProgress : public ProgressDocument {
   static inline Event<int> WaveChanged;
   static inline Event<int> XPGained;
   static inline Event<int> PlayerLevelUp;
-  /// Raised before the save of a pause or of quitting: the moment to pay what is still owed.
-  static inline engine::Event<> Leaving;
+  /// Coins and gems granted and still on their way to the balance, such as the share of a flying icon.
+  struct Owed {
+    float gold = 0;
+    int gems = 0;
+  };
+  /// Raised by each save to add up what is owed. The save holds it as paid, so that what is won is kept from the moment
+  /// it is won, while the balance in play still rises only as it arrives.
+  static inline engine::Event<Owed&> Owing;
   /// Raised just before each save, for what is kept beside the document under keys of its own (gifts waiting for a
   /// pad, loot boxes not yet opened): written now, it reaches the disk in the same save as the progress it belongs to.
   static inline engine::Event<> Saving;
@@ -131,6 +137,10 @@ class MergeProgress : public ProgressDocument {
   bool isAutoMergeFree = false;
   /// The main cannon's button has been used.
   bool isZhupaoClicked = true;
+
+ private:
+  /// The stored coins after a change of `delta`, within what a balance can hold.
+  float GoldAfter(float delta) const;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "sdk/haptics.h"
+#include "tools/numbers/float_util.h"
 
 namespace game {
 namespace {
@@ -18,6 +19,12 @@ constexpr float kArrivalDistance = 20;
 constexpr float kLargestPop = 1.5f;
 /// The kill coin's picture is tiny, so it shrinks to nothing as it flies.
 constexpr float kKillCoinScale = 200;
+
+/// Adds what it carries to what a save holds as paid.
+void Count(const Payload& payload, MergeProgress::Owed& owed) {
+  owed.gold += payload.coin;
+  owed.gems = tools::SaturatingAdd(owed.gems, payload.gem);
+}
 
 }  // namespace
 
@@ -42,7 +49,8 @@ void GemImageMover::Describe(Schema<GemImageMover>& schema) {
 }
 
 void CurrencyIcon::OnCreate() {
-  MergeProgress::Leaving.Subscribe(this, [this] { payload.Pay(); });
+  MergeProgress::Owing.Subscribe(this, [this](MergeProgress::Owed& owed) { Count(payload, owed); });
+  MergeProgress::Wiped.Subscribe(this, [this] { payload = {}; });
 }
 
 void CurrencyIcon::OnFirstFrame() {
@@ -86,7 +94,12 @@ void CoinAndGemController::Describe(Schema<CoinAndGemController>& schema) {
 
 void CoinAndGemController::OnCreate() {
   instans = this;
-  MergeProgress::Leaving.Subscribe(this, &CoinAndGemController::PayUnspawned);
+  MergeProgress::Owing.Subscribe(this, [this](MergeProgress::Owed& owed) {
+    for (const std::shared_ptr<Payload>& left : _unspawned) Count(*left, owed);
+  });
+  MergeProgress::Wiped.Subscribe(this, [this] {
+    for (const std::shared_ptr<Payload>& left : _unspawned) *left = {};
+  });
 }
 
 void CoinAndGemController::SpawnCoinsOrGems(CoinOrGenType type, int count, float value) {

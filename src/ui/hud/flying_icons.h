@@ -14,7 +14,7 @@ struct Payload {
 };
 
 /// An icon that pops up, flies to its counter and pays what it carries. It moves by the frame, also while game time is
-/// held. If it is destroyed on the way, or the player leaves the game, it pays at once.
+/// held. If it is destroyed on the way, it pays at once; a save while it flies holds what it carries as paid.
 class CurrencyIcon : public Component {
  public:
   static void Describe(Schema<CurrencyIcon>& schema);
@@ -58,7 +58,8 @@ class GemImageMover : public CurrencyIcon {
 };
 
 /// Shows a grant as a handful of icons, which share it out between them. A grant of less than one unit an icon is paid
-/// whole once the last icon is out.
+/// whole once the last icon is out. Until then every save holds what the icons are still to carry as paid, and a wipe
+/// takes it away.
 class CoinAndGemController : public Component {
  public:
   enum class CoinOrGenType { Coin, Gem };

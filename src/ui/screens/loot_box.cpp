@@ -1,5 +1,6 @@
 #include "ui/screens/loot_box.h"
 
+#include "battle/enemies/enemy_manager.h"
 #include "core/boot/application_manager.h"
 #include "core/data/common.h"
 #include "core/data/csv_data.h"
@@ -17,6 +18,7 @@
 #include "services/audio/sound_player.h"
 #include "tools/numbers/weighted_chance.h"
 #include "tools/storage/player_pref_field.h"
+#include "ui/screens/world_map.h"
 
 namespace game {
 namespace {
@@ -26,15 +28,19 @@ constexpr int kLandingEffect = 0;
 constexpr int kOpeningEffect = 1;
 
 /// The store keeps the boxes that were offered and not yet opened, written at each save of the progress and only then:
-/// a box opened is in the materials of the saved progress and out of this list in the same save. What a box does on
-/// closing is not kept; a box that comes back closes like one from the shop.
+/// a box opened is in the materials of the saved progress and out of this list in the same save. What closing pays (a
+/// boss's coins, the move to a new map) is kept with them, also once every box is open, and paid once the screen
+/// closes after a restart; a screen with no box left does not come back, and pays at once.
 constexpr std::string_view kOfferedBoxesKey = "OfferedLootBoxes";
 constexpr std::string_view kCountField = "itemcount";
 constexpr std::string_view kItemsField = "rwd_item";
 constexpr std::string_view kExtraBoxField = "addADItem";
+constexpr std::string_view kBossCoinsField = "bossCoins";
+constexpr std::string_view kMapField = "toMap";
 
 Static<bool> keeping;
-/// Read back at the start and offered once the loading is over; a save in between still keeps them.
+/// Loot not yet on screen, which every save keeps: read back at the start and offered once the loading is over, or
+/// held from a boss's kill until its screen opens.
 Static<std::vector<FormRewards::Loot>> returning;
 
 std::vector<FormRewards::Loot> ReadKept() {
@@ -42,14 +48,20 @@ std::vector<FormRewards::Loot> ReadKept() {
       tools::PlayerPrefUtil::ReadKeptJson(kOfferedBoxesKey, &engine::Value::IsList, "The loot boxes left unopened");
   if (!kept) return {};
   std::vector<FormRewards::Loot> boxes;
+  const auto isTrue = [](const engine::Value* flag) { return flag && flag->IsBool() && flag->AsBool(); };
   for (const engine::Value& box : kept->AsList()) {
     const engine::Value* count = box.Find(kCountField);
     const engine::Value* items = box.Find(kItemsField);
-    const engine::Value* extra = box.Find(kExtraBoxField);
-    if (!count || !count->IsInteger() || count->AsInt64() < 1) continue;
-    boxes.push_back({.itemcount = static_cast<int>(std::min<std::int64_t>(count->AsInt64(), FormRewards::maxitem)),
-                     .rwd_item = items && items->IsString() ? items->AsString() : "",
-                     .addADItem = extra && extra->IsBool() && extra->AsBool()});
+    const engine::Value* map = box.Find(kMapField);
+    const bool toMap = map && map->IsInteger() && map->AsInt64() >= 2 && map->AsInt64() <= MergeProgress::kMapCount;
+    FormRewards::Loot loot{.rwd_item = items && items->IsString() ? items->AsString() : "",
+                           .addADItem = isTrue(box.Find(kExtraBoxField)),
+                           .paysBossCoins = isTrue(box.Find(kBossCoinsField)),
+                           .toMap = toMap ? map->AsInt() : 0};
+    const std::int64_t fewest = loot.OwesOnClosing() ? 0 : 1;
+    if (!count || !count->IsInteger() || count->AsInt64() < fewest) continue;
+    loot.itemcount = static_cast<int>(std::min<std::int64_t>(count->AsInt64(), FormRewards::maxitem));
+    boxes.push_back(std::move(loot));
   }
   return boxes;
 }
@@ -108,7 +120,27 @@ Routine FormRewards::OfferKept() {
   *returning = ReadKept();
   KeepFromNowOn();
   co_await engine::Seconds(kAfterLoading);
-  for (Loot& loot : std::exchange(*returning, {})) Offer(std::move(loot));
+  OfferHeld();
+}
+
+void FormRewards::Hold(Loot loot) {
+  KeepFromNowOn();
+  returning->push_back(std::move(loot));
+}
+
+void FormRewards::OfferHeld() {
+  for (Loot& loot : std::exchange(*returning, {})) {
+    if (loot.itemcount > 0) {
+      Offer(std::move(loot));
+    } else {
+      PayOnClosing(loot);
+    }
+  }
+}
+
+void FormRewards::PayOnClosing(const Loot& loot) {
+  if (loot.paysBossCoins) MergeEnemyManager::PayBossCoins();
+  if (loot.toMap != 0) FormLevelMap::Enter(loot.toMap);
 }
 
 void FormRewards::KeepFromNowOn() {
@@ -132,7 +164,9 @@ void FormRewards::Keep() {
   for (const Loot& loot : unopened) {
     boxes.push_back(engine::Value::Map{{std::string(kCountField), loot.itemcount},
                                        {std::string(kItemsField), loot.rwd_item},
-                                       {std::string(kExtraBoxField), loot.addADItem}});
+                                       {std::string(kExtraBoxField), loot.addADItem},
+                                       {std::string(kBossCoinsField), loot.paysBossCoins},
+                                       {std::string(kMapField), loot.toMap}});
   }
   engine::Prefs().SetString(kOfferedBoxesKey, engine::ToJson(engine::Value(std::move(boxes))));
 }
@@ -141,16 +175,18 @@ std::vector<FormRewards::Loot> FormRewards::Unopened() const {
   std::vector<Loot> unopened;
   if (!_started) {
     unopened.push_back(_loot);
-  } else if (open_count < _loot.itemcount) {
+  } else {
     // The items of the closed boxes are drawn already: they come back as they are.
     std::vector<std::string> pieces;
     for (int i = open_count; i < _loot.itemcount && i < std::ssize(itemlist); ++i) {
       pieces.push_back(fmt::format("{}#{}", itemlist[i].id, itemlist[i].count));
     }
-    if (!pieces.empty()) {
+    if (!pieces.empty() || _loot.OwesOnClosing()) {
       unopened.push_back({.itemcount = static_cast<int>(pieces.size()),
                           .rwd_item = fmt::format("{}", fmt::join(pieces, "|")),
-                          .addADItem = _loot.addADItem});
+                          .addADItem = _loot.addADItem && !pieces.empty(),
+                          .paysBossCoins = _loot.paysBossCoins,
+                          .toMap = _loot.toMap});
     }
   }
   unopened.insert(unopened.end(), _waiting.begin(), _waiting.end());
@@ -286,13 +322,18 @@ void FormRewards::ShowWhatIsLeft() {
 
 void FormRewards::OnClose() {
   if (!IsEnabled()) return;
-  if (const closeDelegate rcb = std::exchange(_loot.rcb, {})) rcb();
+  // Off the screen before anything is paid, so that a save on the way (a new map starts its wave again) keeps the
+  // screen's loot or what it paid, never both.
+  const Loot closing = std::exchange(_loot, {});
   OnCloseUI();
+  if (!_waiting.empty()) {
+    const Ref<FormRewards> next = Begin(std::move(_waiting.front()));
+    _waiting.pop_front();
+    next->_waiting = std::move(_waiting);
+  }
+  PayOnClosing(closing);
+  if (closing.rcb) closing.rcb();
   Common::TurnUnderLevelInto(MergeProgress::Instance().builderLevel());
-  if (_waiting.empty()) return;
-  const Ref<FormRewards> next = Begin(std::move(_waiting.front()));
-  _waiting.pop_front();
-  next->_waiting = std::move(_waiting);
 }
 
 void RewardBar::Describe(Schema<RewardBar>& schema) {

@@ -24,7 +24,15 @@ class FormRewards : public ReportingForm {
     std::string rwd_item{};
     /// Allows the extra box.
     bool addADItem = false;
+    /// Closing the screen also pays the boss's coins.
+    bool paysBossCoins = false;
+    /// Closing the screen also takes the player to this newly opened map; 0 for none.
+    int toMap = 0;
+    /// Run on closing, after the payments above. It is not kept through a restart.
     closeDelegate rcb{};
+
+    /// Closing pays something besides the boxes, which a restart keeps.
+    bool OwesOnClosing() const { return paysBossCoins || toMap != 0; }
   };
 
   struct Item {
@@ -40,6 +48,9 @@ class FormRewards : public ReportingForm {
   static void Offer(Loot loot);
   /// Offers again the boxes that were offered and not yet opened when the game last saved, once the loading is over.
   static Routine OfferKept();
+  /// Keeps loot in every save from now on, to be shown by `OfferHeld`.
+  static void Hold(Loot loot);
+  static void OfferHeld();
 
   // The place is "collecting fragments".
   FormRewards() : ReportingForm("luckydraw", "领取碎片") {}
@@ -64,6 +75,7 @@ class FormRewards : public ReportingForm {
   /// From now on every save keeps the boxes not yet opened.
   static void KeepFromNowOn();
   static void Keep();
+  static void PayOnClosing(const Loot& loot);
   /// The boxes of this screen that are still closed, and those that wait for it.
   std::vector<Loot> Unopened() const;
 

@@ -14,6 +14,7 @@
 #include "sdk/haptics.h"
 #include "services/audio/sound_player.h"
 #include "tools/numbers/weighted_chance.h"
+#include "tools/storage/player_pref_field.h"
 
 namespace game {
 namespace {
@@ -22,19 +23,29 @@ constexpr float kFullTurn = 360;
 constexpr float kSectorDegrees = kFullTurn / FormSpin::kSectors;
 
 /// The store keeps the prize of a spin from the moment it is charged until the wheel has stopped and paid it, so that
-/// neither quitting nor a kill in mid-spin loses what was paid for.
+/// neither quitting nor a kill in mid-spin loses what was paid for. It is kept as the sector's text, and paid only
+/// while that is a prize the wheel can give.
 constexpr std::string_view kOwedPrizeKey = "SpinPrize";
+
+Static<bool> forgottenOnWipe;
 
 std::string PrizeTextOf(int sector) { return CSVData::spindata().getString(sector + 1, "value"); }
 Common::slipdata PrizeOf(int sector) { return {PrizeTextOf(sector), '|'}; }
+float WeightOf(int sector) { return CSVData::spindata().getFloat(sector + 1, "weight"); }
 
 tools::WeightedChanceGenerator<int> SectorChances() {
   tools::WeightedChanceGenerator<int> chances;
   for (int sector = 0; sector < FormSpin::kSectors; ++sector) {
-    const float weight = CSVData::spindata().getFloat(sector + 1, "weight");
-    if (weight > 0) chances.AddChance({weight, sector});
+    if (const float weight = WeightOf(sector); weight > 0) chances.AddChance({weight, sector});
   }
   return chances;
+}
+
+bool CanWin(const std::string& prize) {
+  for (int sector = 0; sector < FormSpin::kSectors; ++sector) {
+    if (WeightOf(sector) > 0 && PrizeTextOf(sector) == prize) return true;
+  }
+  return false;
 }
 
 int Whole(const Common::slipdata& prize, int field) { return engine::ToInt(prize.Number(field)); }
@@ -180,6 +191,14 @@ void FormSpin::HandOverOwed() {
   if (wheel && wheel->GetComponent<FormSpin>()->_prize) return;
   if (!engine::Prefs().HasKey(kOwedPrizeKey)) return;
   const std::string prize = engine::Prefs().GetString(kOwedPrizeKey);
+  if (!CanWin(prize)) {
+    engine::LogWarning(
+        "A spin cut short owes \"{}\", which is no prize of the wheel; it pays nothing and is set aside "
+        "as {}.corrupt",
+        prize, kOwedPrizeKey);
+    tools::PlayerPrefUtil::KeepUnreadable(std::string(kOwedPrizeKey));
+    return engine::Prefs().DeleteKey(kOwedPrizeKey);
+  }
   engine::Prefs().DeleteKey(kOwedPrizeKey);
   engine::LogInfo("A spin cut short pays its prize {}", prize);
   GiveReward({prize, '|'});
@@ -188,6 +207,9 @@ void FormSpin::HandOverOwed() {
 Routine FormSpin::PayOwedPrize() {
   // On game time, which stands still until the loading is over.
   constexpr float kAfterLoading = 0.5f;
+  if (!std::exchange(*forgottenOnWipe, true)) {
+    MergeProgress::Wiped.Subscribe(nullptr, [] { engine::Prefs().DeleteKey(kOwedPrizeKey); });
+  }
   co_await engine::Seconds(kAfterLoading);
   HandOverOwed();
 }

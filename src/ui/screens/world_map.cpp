@@ -131,6 +131,8 @@ bool FormLevelMap::isUnlockNew() { return FurthestMap() < OpenMapCount(); }
 
 int FormLevelMap::GiftMap() { return isUnlockNew() ? FurthestMap() + 1 : 0; }
 
+bool FormLevelMap::Enter(int map) { return TryEnter(map); }
+
 void FormLevelMap::UpdateUI() {
   const int current = AreaOf(CurrentMap());
   scroll->SetAnchoredPosition({_firstAreaX - _areaPitch * static_cast<float>(current), 0});
@@ -169,8 +171,7 @@ void FormLevelMap::onGiftBoxClick() {
   const int map = GiftMap();
   MergeProgress::Instance().SetMapInfo(map, 1);
   for (const auto& area : mapsCells) area->GetComponent<FormEach>()->UpdateCells();
-  FormRewards::Offer({.itemcount = kGiftBoxes, .rcb = [map, self = Ref<FormLevelMap>(this)] {
-                        TryEnter(map);
+  FormRewards::Offer({.itemcount = kGiftBoxes, .toMap = map, .rcb = [self = Ref<FormLevelMap>(this)] {
                         if (!self) return;
                         self->UpdateUI();
                         for (const auto& area : self->mapsCells) area->GetComponent<FormEach>()->MoveToNext();

@@ -76,6 +76,8 @@ class FormLevelMap : public FormBase {
   static bool isUnlockNew();
   /// The map whose gift waits, or 0.
   static int GiftMap();
+  /// Takes the battle to that map, unless it is beyond the furthest one opened.
+  static bool Enter(int map);
 
   void UpdateUI();
   void onGiftBoxClick();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/components.h"
+#include "app/content_check.h"
 #include "engine/base/files.h"
 #include "engine/base/value.h"
 #include "engine/store/key_value_store.h"
@@ -43,6 +44,7 @@ Application::Application(const Options& options, engine::EngineOptions engineOpt
                          std::optional<engine::LogLevel> echoFrom)
     : _log(echoFrom), _runtime(WithTheGameScene(std::move(engineOptions))) {
   RegisterAllComponents();
+  CheckContent();
   sdk::AppSettings& settings = sdk::Settings();
   if (!options.settingsFile.empty()) OverrideSettings(settings, options.settingsFile);
   settings.dataFolder = options.dataFolder.empty() ? UserDataFolder() : options.dataFolder;

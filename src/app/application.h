@@ -9,7 +9,8 @@ namespace app {
 /// One run of the game, short of a window and sound: the engine with its settings, its save and its log.
 class Application {
  public:
-  /// Throws one line saying what is wrong when the settings are broken or the data folder cannot be had.
+  /// Throws one line saying what is wrong when the content is incomplete, the settings are broken or the data folder
+  /// cannot be had; the save is not touched then.
   /// The scene is not loaded yet: call `Runtime().LoadFirstScene()` once all else is in place.
   Application(const Options& options, engine::EngineOptions engineOptions, std::optional<engine::LogLevel> echoFrom);
 

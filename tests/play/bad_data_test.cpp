@@ -44,8 +44,8 @@ class DamagedSaveTest : public LongPlayTest, public testing::WithParamInterface<
     SeedEra(Era::New);
     SeedPref(key, text);
     Start();
-    if (engine::Prefs().HasKey(key + ".corrupt")) {
-      EXPECT_EQ(engine::Prefs().GetString(key + ".corrupt"), text);
+    if (engine::Prefs().HasKey(key + ".corrupt-1")) {
+      EXPECT_EQ(engine::Prefs().GetString(key + ".corrupt-1"), text);
       log.TakeErrors();
     } else {
       EXPECT_TRUE(Stage() == 14 || drive::Progress()["_builderLevel"] == Value(4)) << "the save was dropped unkept";

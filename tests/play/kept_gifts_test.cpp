@@ -143,7 +143,7 @@ TEST_F(KeptGiftsTest, OnlySoundKeptValuesComeBackAndAnUnreadableTextIsSetAside) 
   StartPlaying();
   game->Wait(kSettle);
   EXPECT_EQ(Progress().getTurretCount(), 2);
-  EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt"), "[3, 3");
+  EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt-1"), "[3, 3");
 }
 
 TEST_F(KeptGiftsTest, ABossLootIsKeptFromTheKillBeforeItsScreenShows) {

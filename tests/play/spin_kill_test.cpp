@@ -227,6 +227,7 @@ TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceAndOnlyWhenTheWheelCanGiveIt) {
     EXPECT_FALSE(engine::Prefs().HasKey("SpinPrize"));
   };
 
+  int copies = 0;
   for (const char* damaged : {"2|45|100000|0", "2|46|1|0", "1|2147483647|0|0", "0|3.4e38|0|0", "4|2|1000000000|0",
                               "3|1|0|0", "1|4|0", "all the gems"}) {
     SCOPED_TRACE(damaged);
@@ -237,7 +238,8 @@ TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceAndOnlyWhenTheWheelCanGiveIt) {
     EXPECT_THAT(Waiting(), testing::IsEmpty());
     EXPECT_FALSE(IsOpen("FormRewards"));
     EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr(damaged)));
-    EXPECT_EQ(engine::Prefs().GetString("SpinPrize.corrupt"), damaged);
+    // Each one under a number of its own, as every unreadable stored text is.
+    EXPECT_EQ(engine::Prefs().GetString(fmt::format("SpinPrize.corrupt-{}", ++copies)), damaged);
   }
 
   owes("1|4|0|0");

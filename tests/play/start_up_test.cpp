@@ -10,6 +10,7 @@
 namespace game {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -94,14 +95,23 @@ TEST_F(StartUpTest, QuittingAndPausingSaveWithTheTimeOfLeavingButACrashDoesNot) 
   EXPECT_EQ(Progress().Gems, 6);
 }
 
-TEST_F(StartUpTest, AnUnreadableDocumentIsKeptBesideTheNewOne) {
-  SeedPref(MergeProgress::kStoreKey, R"({"Gems": "many"})");
+TEST_F(StartUpTest, EveryUnreadableDocumentIsKeptBesideTheNewOneAndTheLogSaysWhatFailedAndWhere) {
+  const std::string unreadable[] = {R"({"Gems": "many"})", R"({"Level": [2], "Gems": 4})"};
+  for (const std::string& text : unreadable) {
+    SeedPref(MergeProgress::kStoreKey, text);
+    Start();
+    EXPECT_EQ(Progress().Gold(), 25);
+    Kill();
+  }
   Start();
-  Kill();
-  Start();
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("many")));
-  EXPECT_EQ(engine::Prefs().GetString("PlayerProgress3.corrupt"), R"({"Gems": "many"})");
-  EXPECT_EQ(Progress().Gold(), 25);
+  const std::string file = folder / "prefs.db";
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(AllOf(HasSubstr(R"("Gems")"), HasSubstr("started afresh"),
+                                HasSubstr("PlayerProgress3.corrupt-1 in " + file)),
+                          AllOf(HasSubstr(R"("Level")"), HasSubstr("PlayerProgress3.corrupt-2 in " + file))));
+  EXPECT_EQ(engine::Prefs().GetString("PlayerProgress3.corrupt-1"), unreadable[0]);
+  EXPECT_EQ(engine::Prefs().GetString("PlayerProgress3.corrupt-2"), unreadable[1]);
+  EXPECT_EQ(Progress().Gems, 0);
 }
 
 TEST_F(StartUpTest, ANightAwayStartsANewDayWhetherTheGameWasClosedOrPaused) {

@@ -6,6 +6,7 @@ namespace tools {
 namespace {
 
 using engine::Prefs;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -22,15 +23,31 @@ constexpr const char* kDefaultText = R"({"gold":1.0,"list":[7],"seen":"0001-01-0
 
 using StorageTest = support::EngineTest;
 
-TEST_F(StorageTest, WhatCannotBeReadIsKeptAsideAndReplacedByTheDefault) {
-  for (const std::string text : {"", "null", "{broken", R"({"gold":[]})"}) {
-    Prefs().DeleteAll();
+TEST_F(StorageTest, EveryUnreadableTextIsKeptUnderANumberOfItsOwnAndTheLogSaysWhy) {
+  struct Case {
+    std::string text, problem;
+  };
+  const Case cases[] = {{"null", "it is null"},
+                        {"{broken", "not valid JSON"},
+                        {R"({"list":[7],"gold":[]})", R"("gold": expected a number)"},
+                        {R"({"list":["x"]})", R"("list": expected a whole number)"}};
+  Prefs().SetString("key.corrupt", "from an older game");
+  int number = 0;
+  for (const auto& [text, problem] : cases) {
+    SCOPED_TRACE(text);
     Prefs().SetString("key", text);
     EXPECT_EQ(ClassPlayerPrefField<Record>("key", {}).Value().gold, 1);
     EXPECT_EQ(Prefs().GetString("key"), kDefaultText);
-    EXPECT_EQ(Prefs().GetString("key.corrupt"), text);
+    const std::string copy = fmt::format("key.corrupt-{}", ++number);
+    EXPECT_EQ(Prefs().GetString(copy), text);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr(problem), HasSubstr("started afresh"), HasSubstr(copy))));
   }
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("{broken"), HasSubstr("gold")));
+  EXPECT_EQ(Prefs().GetString("key.corrupt"), "from an older game");
+
+  // Nothing stored is the first start: nothing to keep, nothing to say.
+  Prefs().DeleteKey("key");
+  EXPECT_EQ(ClassPlayerPrefField<Record>("key", {}).Value().gold, 1);
+  EXPECT_FALSE(Prefs().HasKey(fmt::format("key.corrupt-{}", ++number)));
 }
 
 TEST_F(StorageTest, ValuesSurviveSavingAndLoadingUnchanged) {
@@ -67,8 +84,8 @@ TEST_F(StorageTest, ADataAssetLoadsIntoAFreshCopy) {
   EXPECT_EQ(authored->CooldownTime(), 1);
   Prefs().SetString("asset", "junk");
   EXPECT_EQ(DataAssetPlayerPrefField<Cooldown>("asset", authored).Value(), authored);
-  EXPECT_EQ(Prefs().GetString("asset.corrupt"), "junk");
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("junk")));
+  EXPECT_EQ(Prefs().GetString("asset.corrupt-1"), "junk");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("asset.corrupt-1")));
 }
 
 TEST(JsonUtilTest, OnlyObjectsAndArraysCountAsValid) {

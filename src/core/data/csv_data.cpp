@@ -1,5 +1,11 @@
 #include "core/data/csv_data.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/base/files.h"
+
 namespace game::CSVData {
 
 CSV Load(const std::string& filename) {
@@ -61,6 +67,28 @@ const CSV& itemdata() {
 const CSV& gaindata() {
   static const CSV kTable = Load("LevelGain.csv");
   return kTable;
+}
+
+const std::vector<std::string>& PackagedTables() {
+  static const std::vector<std::string> kFiles = {
+      "mechadata.csv",     "leveldata.csv",    "stagedata.csv",   "offlinereward.csv",   "SignRewards.csv",
+      "FunctionsData.csv", "TaskData.csv",     "SpinData.csv",    "EnemySkillResis.csv", "ItemData.csv",
+      "LevelGain.csv",     "ContentGuide.csv", "AdjustEvents.csv"};
+  return kFiles;
+}
+
+std::optional<std::string> ProblemWith(const std::string& filename) {
+  const std::optional<std::string> bytes = engine::ReadContent("tables/" + filename);
+  if (!bytes) return "is missing or cannot be read";
+  try {
+    TextLoader::Decode(*bytes, TextLoader::kUtf8);
+  } catch (const std::invalid_argument& error) {
+    return fmt::format("cannot be decoded ({})", error.what());
+  }
+  CSV table;
+  table.loadData(*bytes);
+  if (table.count() < 1) return "has no rows";
+  return std::nullopt;
 }
 
 }  // namespace game::CSVData

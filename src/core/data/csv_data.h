@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/data/csv.h"
 
 /// The packaged balancing tables (content/tables), each read on its first use.
@@ -30,5 +34,11 @@ const CSV& gaindata();
 
 /// Reads any packaged table; a missing one is empty.
 CSV Load(const std::string& filename);
+
+/// The file of every packaged table that the game reads, those above and the few read elsewhere.
+const std::vector<std::string>& PackagedTables();
+/// What is wrong with that packaged table, or none when it reads, without a word in the log, into at least one row
+/// besides the header.
+std::optional<std::string> ProblemWith(const std::string& filename);
 
 }  // namespace game::CSVData

@@ -61,15 +61,15 @@ bool BaseLoader::Take(std::string_view bytes) {
   return loadData(bytes);
 }
 
+std::string TextLoader::Decode(std::string_view bytes, std::string_view defaultEncoding) {
+  if (bytes.starts_with(kUtf16Mark)) return DecodeUtf16(bytes.substr(kUtf16Mark.size()));
+  if (bytes.starts_with(kUtf8Mark)) return std::string(bytes.substr(kUtf8Mark.size()));
+  return defaultEncoding == kUtf16 ? DecodeUtf16(bytes) : std::string(bytes);
+}
+
 bool TextLoader::loadData(std::string_view bytes) {
   try {
-    if (bytes.starts_with(kUtf16Mark)) {
-      _data = DecodeUtf16(bytes.substr(kUtf16Mark.size()));
-    } else if (bytes.starts_with(kUtf8Mark)) {
-      _data = bytes.substr(kUtf8Mark.size());
-    } else {
-      _data = _defaultEncoding == kUtf16 ? DecodeUtf16(bytes) : std::string(bytes);
-    }
+    _data = Decode(bytes, _defaultEncoding);
     return true;
   } catch (const std::invalid_argument& error) {
     engine::LogError("[TextLoader] load data error : {}", error.what());

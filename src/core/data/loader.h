@@ -47,6 +47,9 @@ class TextLoader : public BaseLoader {
   bool loadData(std::string_view bytes) override;
   const std::string& data() const { return _data; }
 
+  /// The bytes as UTF-8 text; throws `std::invalid_argument` when they cannot be decoded.
+  static std::string Decode(std::string_view bytes, std::string_view defaultEncoding);
+
  private:
   std::string _defaultEncoding;
   std::string _data;

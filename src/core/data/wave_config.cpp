@@ -12,10 +12,12 @@ const std::string kFileName = "mytxt.txt";
 Routine Load() {
   constexpr float kSettleSeconds = 0.5f;
   co_await engine::Seconds(kSettleSeconds);
-  WaveConfig::Instance().Parse(engine::ReadContent("streaming/" + kFileName).value_or(""));
+  WaveConfig::Instance().Parse(engine::ReadContent(WaveConfig::ContentFile()).value_or(""));
 }
 
 }  // namespace
+
+std::string WaveConfig::ContentFile() { return "streaming/" + kFileName; }
 
 void EnemyInfo::Describe(Schema<EnemyInfo>& schema) {
   schema.Field("meshIndex", &EnemyInfo::meshIndex).Field("life", &EnemyInfo::life);

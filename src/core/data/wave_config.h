@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tools/prelude.h"
@@ -37,6 +38,8 @@ struct RuntimeData {
 class WaveConfig {
  public:
   static constexpr int kWavesPerLevel = 5;
+  /// The packaged wave table, under the content folder.
+  static std::string ContentFile();
 
   /// None until `Instance` is first used; it outlasts the scene.
   static inline Static<std::optional<RuntimeData>> wavesConfig;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "battle/board/buy_button.h"
 #include "core/boot/game_main.h"
@@ -26,6 +27,9 @@ constexpr int kLastStage = 1'000'000;
 constexpr const char* kBossFightKey = "isIntoBossFight";
 
 Static<std::optional<tools::ClassPlayerPrefField<MergeProgress>>> SaveData;
+/// Saving is tried again at every save point, but the player hears of a failure once a run.
+Static<bool> toldSavingFails;
+constexpr const char* kSavingFailsTip = "Progress cannot be saved";
 
 // The log-out time is stamped here rather than by a component, which might be told only after the save.
 void SaveOnLeaving() {
@@ -82,6 +86,9 @@ void MergeProgress::Save() {
     throw;
   }
   takeBack();
+  if (engine::Prefs().HasUnsavedChanges() && !std::exchange(*toldSavingFails, true)) {
+    Common::MessageTip(kSavingFailsTip, false, false);
+  }
 }
 
 void MergeProgress::Clear() {

@@ -16,7 +16,7 @@ void KeyValueStore::Open(const std::string& folder) {
   auto file = std::make_unique<PrefsFile>(folder);
   _values = file->Read();
   _file = std::move(file);
-  _changed = false;
+  _changed.clear();
 }
 
 template <class T>
@@ -50,27 +50,35 @@ void KeyValueStore::Set(std::string_view key, StoredValue value) {
   const auto entry = _values.find(key);
   if (entry != _values.end() && entry->second == value) return;
   _values.insert_or_assign(std::string(key), std::move(value));
-  _changed = true;
+  _changed.emplace(key);
 }
 
-void KeyValueStore::DeleteKey(std::string_view key) { _changed |= _values.erase(std::string(key)) > 0; }
+void KeyValueStore::DeleteKey(std::string_view key) {
+  if (const auto entry = _values.find(key); entry != _values.end()) {
+    _changed.insert(entry->first);
+    _values.erase(entry);
+  }
+}
 
 void KeyValueStore::DeleteAll() {
+  for (const auto& entry : _values) _changed.insert(entry.first);
   _values.clear();
-  _changed = true;
 }
 
 bool KeyValueStore::Save() {
-  if (!_file || !_changed) return true;
-  try {
-    _file->Write(_values);
-  } catch (const std::runtime_error& error) {
-    LogError("Could not save, the previous save stands: {}", error.what());
-    return false;
+  if (_file && !_changed.empty()) {
+    try {
+      _file->Write(_values, _changed);
+    } catch (const std::runtime_error& error) {
+      LogError("Could not save, the previous save stands: {}", error.what());
+      return false;
+    }
   }
-  _changed = false;
+  _changed.clear();
   return true;
 }
+
+std::string KeyValueStore::FilePath() const { return _file ? _file->Path() : std::string(); }
 
 KeyValueStore& Prefs() {
   static Static<KeyValueStore> store;

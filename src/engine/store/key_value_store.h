@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,6 +12,7 @@ namespace engine {
 
 using StoredValue = std::variant<std::int64_t, double, std::string>;
 using StoredValues = std::map<std::string, StoredValue, std::less<>>;
+using StoredKeys = std::set<std::string, std::less<>>;
 
 class PrefsFile;
 
@@ -37,8 +39,13 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  /// Writes everything in one durable transaction. A failure is logged and leaves the previous save whole.
+  /// Writes what changed since the last save in one durable transaction. A failure is logged and leaves the previous
+  /// save whole; what it did not write is written by the next save that succeeds.
   bool Save();
+  /// True while changes wait for a save, as they do after a save that failed.
+  bool HasUnsavedChanges() const { return !_changed.empty(); }
+  /// The file behind the store, or empty while it has none.
+  std::string FilePath() const;
 
  private:
   template <class T>
@@ -47,7 +54,7 @@ class KeyValueStore {
 
   StoredValues _values;
   std::unique_ptr<PrefsFile> _file;
-  bool _changed = false;
+  StoredKeys _changed;
 };
 
 /// The running engine's store: empty and in memory until the application opens it on the data folder.

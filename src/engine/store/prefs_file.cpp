@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -20,6 +21,10 @@ namespace fs = std::filesystem;
 /// How long to wait for an outside reader, such as a backup, to let go of the file.
 constexpr int kBusyMilliseconds = 250;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
+/// The header byte that names the file format a writer must know. SQLite writes only formats 1 and 2, and treats a
+/// file that asks for a later one as read-only: it reads and passes its checks, but every save fails.
+constexpr std::streamoff kWriteVersionByte = 18;
+constexpr int kLastWritableVersion = 2;
 
 /// The file is there and readable, but is not a sound store.
 struct Damaged : std::runtime_error {
@@ -99,6 +104,13 @@ StoredValues ReadRows(const std::string& path) {
   return values;
 }
 
+bool RefusesWrites(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char version = 0;
+  return file.seekg(kWriteVersionByte) && file.get(version) &&
+         static_cast<unsigned char>(version) > kLastWritableVersion;
+}
+
 }  // namespace
 
 PrefsFile::PrefsFile(const std::string& folder) : _path(fs::absolute(fs::path(folder) / "prefs.db")) {
@@ -119,12 +131,24 @@ PrefsFile::~PrefsFile() { close(_folderLock); }
 
 StoredValues PrefsFile::Read() {
   if (!fs::exists(_path)) return {};
+  StoredValues values;
   try {
-    return ReadRows(_path);
+    values = ReadRows(_path);
   } catch (const Damaged& damage) {
     LogWarning("The save is damaged ({}). It was moved to {} and the game starts afresh.", damage.what(), MoveAside());
     return {};
   }
+  if (RefusesWrites(_path)) {
+    try {
+      LogWarning(
+          "The save {} can be read but refuses to be written. It was moved to {}, and the game goes on with "
+          "what it held in a new file.",
+          _path, MoveAside());
+    } catch (const fs::filesystem_error& error) {
+      LogWarning("The save {} refuses to be written, and cannot be moved aside: {}", _path, error.what());
+    }
+  }
+  return values;
 }
 
 std::string PrefsFile::MoveAside() {
@@ -133,25 +157,39 @@ std::string PrefsFile::MoveAside() {
     target = fmt::format("{}.damaged-{}", _path, number);
   }
   fs::rename(_path, target);
+  _holdsAll = false;
   for (const char* companion : {"-journal", "-wal", "-shm"}) {
     if (fs::exists(_path + companion)) fs::rename(_path + companion, target + companion);
   }
   return target;
 }
 
-void PrefsFile::Write(const StoredValues& values) {
+void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
   Database database(_path);
   database.Run("PRAGMA synchronous = EXTRA; BEGIN IMMEDIATE");
   database.Run(kCreateTable);
-  database.Run("DELETE FROM prefs");
+  const auto remove = database.Prepare("DELETE FROM prefs WHERE key = ?");
   const auto insert = database.Prepare("INSERT INTO prefs(key, value) VALUES(?, ?)");
-  for (const auto& [key, value] : values) {
+  const auto put = [&](const std::string& key, const StoredValue& value) {
     Bind(insert.get(), 1, key);
     std::visit([&](const auto& held) { Bind(insert.get(), 2, held); }, value);
     database.Step(insert);
     sqlite3_reset(insert.get());
+  };
+  // Rewriting only what changed keeps a save quick however much else the store holds.
+  if (_holdsAll) {
+    for (const std::string& key : changed) {
+      Bind(remove.get(), 1, key);
+      database.Step(remove);
+      sqlite3_reset(remove.get());
+      if (const auto found = values.find(key); found != values.end()) put(key, found->second);
+    }
+  } else {
+    database.Run("DELETE FROM prefs");
+    for (const auto& [key, value] : values) put(key, value);
   }
   database.Run("COMMIT");
+  _holdsAll = true;
 }
 
 }  // namespace engine

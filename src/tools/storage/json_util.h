@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/base/log.h"
 #include "engine/schema/schema.h"
@@ -30,11 +31,43 @@ void PopulateObject(std::string_view data, T& target) {
   engine::FromValue(Parse(data), target);
 }
 
+/// The first member of `document` that cannot be read into a `T` on its own, or empty when there is none to blame.
+template <class T>
+std::string UnreadableMember(const engine::Value& document) {
+  if constexpr (std::is_default_constructible_v<T>) {
+    if (!document.IsMap()) return {};
+    for (const auto& [key, member] : document.AsMap()) {
+      engine::Value alone = engine::Value::Map();
+      alone.Set(key, member);
+      try {
+        T probe;
+        engine::FromValue(alone, probe);
+      } catch (const std::exception&) {
+        return key;
+      }
+    }
+  }
+  return {};
+}
+
+/// None for "null". Throws an `Error` on text that cannot be read, naming the member at fault when there is one.
+template <class T>
+std::optional<T> Read(std::string_view data) {
+  const engine::Value document = Parse(data);
+  try {
+    return engine::FromValue<std::optional<T>>(document);
+  } catch (const std::exception& error) {
+    const std::string member = UnreadableMember<T>(document);
+    if (member.empty()) throw;
+    throw engine::Error("\"{}\": {}", member, error.what());
+  }
+}
+
 /// None for "null", and for text that cannot be read, which is logged.
 template <class T>
 std::optional<T> Deserialize(std::string_view data) {
   try {
-    return engine::FromValue<std::optional<T>>(Parse(data));
+    return Read<T>(data);
   } catch (const std::exception& error) {
     engine::LogError("{0}\n\n{1}", data, error.what());
     return std::nullopt;

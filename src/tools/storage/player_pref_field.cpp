@@ -17,10 +17,20 @@ void SaveText(std::string_view key, const std::optional<std::string>& text) {
   engine::Prefs().Save();
 }
 
-void KeepUnreadable(const std::string& key) {
-  if (std::string text = engine::Prefs().GetString(key); !text.empty()) {
-    engine::Prefs().SetString(key + ".corrupt", std::move(text));
+std::optional<std::string> KeepUnreadable(const std::string& key) {
+  std::string text = engine::Prefs().GetString(key);
+  if (text.empty()) return std::nullopt;
+  std::string copy;
+  for (int number = 1; copy.empty() || engine::Prefs().HasKey(copy); ++number) {
+    copy = fmt::format("{}.corrupt-{}", key, number);
   }
+  engine::Prefs().SetString(copy, std::move(text));
+  return copy;
+}
+
+std::string DescribeKept(const std::string& copy) {
+  const std::string file = engine::Prefs().FilePath();
+  return file.empty() ? fmt::format("under the key {}", copy) : fmt::format("under the key {} in {}", copy, file);
 }
 
 std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Value::*isShape)() const,
@@ -29,8 +39,9 @@ std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Va
   if (text.empty()) return std::nullopt;
   std::optional<engine::Value> kept = engine::ParseJson(text);
   if (kept && ((*kept).*isShape)()) return kept;
-  engine::LogWarning("{} are unreadable and lost: {}", what, text);
-  KeepUnreadable(std::string(key));
+  if (const auto copy = KeepUnreadable(std::string(key))) {
+    engine::LogWarning("{} are unreadable and were set aside {}.", what, DescribeKept(*copy));
+  }
   return std::nullopt;
 }
 

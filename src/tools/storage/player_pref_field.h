@@ -22,11 +22,14 @@ inline void SetWasLoggedInToFacebook(bool isLoggedIn) { SetBoolean(WAS_LOGGED_IN
 
 /// Stores the text and saves; without one, what is stored stays.
 void SaveText(std::string_view key, const std::optional<std::string>& text);
-/// Copies a stored text that could not be read to the key + ".corrupt", so that replacing it loses nothing.
-void KeepUnreadable(const std::string& key);
+/// Copies a stored text that could not be read to a key of its own, the key + ".corrupt-1" or the next number free, so
+/// that replacing it loses nothing, however often that happens. Gives the copy's key, or none when nothing was stored.
+std::optional<std::string> KeepUnreadable(const std::string& key);
+/// Where that copy lies, for the log: its key and the file.
+std::string DescribeKept(const std::string& copy);
 /// The JSON value of the given shape (`&engine::Value::IsMap`, say) stored under `key`, or none when nothing is
-/// stored. A text that is not such a value is set aside as `KeepUnreadable` does, with a warning that names `what`,
-/// and reads as none too.
+/// stored. A text that is not such a value is set aside as `KeepUnreadable` does, with a warning that names `what`
+/// and the copy, and reads as none too.
 std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Value::*isShape)() const,
                                           std::string_view what);
 
@@ -61,9 +64,12 @@ class BasePlayerPrefField {
   virtual T GetPlayerPrefData() = 0;
   virtual void SetPlayerPrefData(const T& value) = 0;
 
-  /// For a key that holds nothing usable.
-  T FallBackToDefault() {
-    PlayerPrefUtil::KeepUnreadable(PlayerPrefKey);
+  /// For a key that holds nothing usable, for the reason given. What it did hold is kept, and the log says where.
+  T FallBackToDefault(std::string_view problem) {
+    if (const auto copy = PlayerPrefUtil::KeepUnreadable(PlayerPrefKey)) {
+      engine::LogError("The saved {} cannot be read ({}). The game started afresh, and the unreadable text is kept {}.",
+                       PlayerPrefKey, problem, PlayerPrefUtil::DescribeKept(*copy));
+    }
     SetPlayerPrefData(DefaultValue);
     return DefaultValue;
   }
@@ -104,8 +110,13 @@ class ClassPlayerPrefField : public BasePlayerPrefField<T> {
  private:
   T GetPlayerPrefData() override {
     const std::string text = engine::Prefs().GetString(this->PlayerPrefKey);
-    std::optional<T> stored = text.empty() ? std::nullopt : JsonUtil::Deserialize<T>(text);
-    return stored ? *std::move(stored) : this->FallBackToDefault();
+    if (text.empty()) return this->FallBackToDefault("it is empty");
+    try {
+      if (std::optional<T> stored = JsonUtil::Read<T>(text)) return *std::move(stored);
+      return this->FallBackToDefault("it is null");
+    } catch (const std::exception& error) {
+      return this->FallBackToDefault(error.what());
+    }
   }
   void SetPlayerPrefData(const T& value) override {
     PlayerPrefUtil::SaveText(this->PlayerPrefKey, JsonUtil::Serialize(value));
@@ -124,7 +135,7 @@ class DataAssetPlayerPrefField : public BasePlayerPrefField<engine::Ref<T>> {
  private:
   engine::Ref<T> GetPlayerPrefData() override {
     const std::string text = engine::Prefs().GetString(this->PlayerPrefKey);
-    if (text.empty()) return this->FallBackToDefault();
+    if (text.empty()) return this->FallBackToDefault("it is empty");
     engine::Object& holder = engine::Object::Create(this->PlayerPrefKey);
     holder.SetActive(false);
     holder.KeepAcrossScenes();
@@ -133,9 +144,8 @@ class DataAssetPlayerPrefField : public BasePlayerPrefField<engine::Ref<T>> {
       JsonUtil::PopulateObject(text, asset);
       return asset;
     } catch (const std::exception& error) {
-      engine::LogError("{0}\n\n{1}", text, error.what());
       holder.Destroy();
-      return this->FallBackToDefault();
+      return this->FallBackToDefault(error.what());
     }
   }
   void SetPlayerPrefData(const engine::Ref<T>& value) override {

@@ -192,11 +192,9 @@ void FormSpin::HandOverOwed() {
   if (!engine::Prefs().HasKey(kOwedPrizeKey)) return;
   const std::string prize = engine::Prefs().GetString(kOwedPrizeKey);
   if (!CanWin(prize)) {
-    engine::LogWarning(
-        "A spin cut short owes \"{}\", which is no prize of the wheel; it pays nothing and is set aside "
-        "as {}.corrupt",
-        prize, kOwedPrizeKey);
-    tools::PlayerPrefUtil::KeepUnreadable(std::string(kOwedPrizeKey));
+    const auto copy = tools::PlayerPrefUtil::KeepUnreadable(std::string(kOwedPrizeKey));
+    engine::LogWarning("A spin cut short owes \"{}\", which is no prize of the wheel, and pays nothing{}", prize,
+                       copy ? fmt::format("; it is kept {}", tools::PlayerPrefUtil::DescribeKept(*copy)) : "");
     return engine::Prefs().DeleteKey(kOwedPrizeKey);
   }
   engine::Prefs().DeleteKey(kOwedPrizeKey);

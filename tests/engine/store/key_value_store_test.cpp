@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "engine/base/files.h"
 #include "support/temp_folder.h"
@@ -27,6 +28,20 @@ class KeyValueStoreTest : public testing::Test {
     sqlite3_open(file.c_str(), &database);
     EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(database);
+  }
+
+  /// What the file holds under that key, read from outside while the store has it open.
+  std::string Stored(const char* key) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(database, "SELECT value FROM prefs WHERE key = ?", -1, &row, nullptr);
+    sqlite3_bind_text(row, 1, key, -1, SQLITE_STATIC);
+    std::string value;
+    if (sqlite3_step(row) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    sqlite3_finalize(row);
+    sqlite3_close(database);
+    return value;
   }
 
   support::TempFolder folder;
@@ -86,7 +101,62 @@ TEST_F(KeyValueStoreTest, MovesEachDamagedFileAsideUnderItsOwnName) {
   }
 }
 
-TEST_F(KeyValueStoreTest, AFullDiskLeavesThePreviousSaveWhole) {
+TEST_F(KeyValueStoreTest, ASaveWritesOnlyWhatChanged) {
+  auto store = Open();
+  store->SetString("kept", std::string(100'000, 'k'));
+  store->SetString("progress", "first");
+  store->SetInt("gone", 1);
+  store->SetInt("wiped", 2);
+  ASSERT_TRUE(store->Save());
+  // Rewritten behind the store's back: a save that rewrote the whole table would put it back.
+  RunSql("UPDATE prefs SET value = 'outside' WHERE key = 'kept'");
+
+  store->SetString("progress", "second");
+  store->DeleteKey("gone");
+  ASSERT_TRUE(store->Save());
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetString("kept"), "outside");
+  EXPECT_EQ(store->GetString("progress"), "second");
+  EXPECT_FALSE(store->HasKey("gone"));
+
+  store->DeleteAll();
+  store->SetInt("fresh", 3);
+  ASSERT_TRUE(store->Save());
+  store.reset();
+  store = Open();
+  EXPECT_FALSE(store->HasKey("kept") || store->HasKey("wiped"));
+  EXPECT_EQ(store->GetInt("fresh"), 3);
+}
+
+TEST_F(KeyValueStoreTest, AFileThatRefusesWritesIsMovedAsideAndWhatItHeldGoesOnInANewOne) {
+  constexpr std::streamoff kWriteVersion = 18;
+  auto store = Open();
+  store->SetInt("level", 7);
+  store->SetString("name", "Ada");
+  ASSERT_TRUE(store->Save());
+  store.reset();
+  std::string refusing = *ReadFile(file);
+  refusing[kWriteVersion] = 3;
+  WriteFile(file, refusing);
+
+  store = Open();
+  const std::string aside = file + ".damaged-1";
+  EXPECT_THAT(log, HasSubstr(aside));
+  EXPECT_TRUE(ReadFile(aside) == refusing);
+  EXPECT_EQ(store->GetInt("level"), 7);
+  store->SetInt("stage", 2);
+  EXPECT_TRUE(store->Save());
+  store.reset();
+
+  store = Open();
+  EXPECT_EQ(store->GetInt("level"), 7);
+  EXPECT_EQ(store->GetString("name"), "Ada");
+  EXPECT_EQ(store->GetInt("stage"), 2);
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
+}
+
+TEST_F(KeyValueStoreTest, AFullDiskLeavesThePreviousSaveWholeAndTheNextSaveCatchesUp) {
   auto store = Open();
   store->SetString("progress", "old");
   ASSERT_TRUE(store->Save());
@@ -102,8 +172,13 @@ TEST_F(KeyValueStoreTest, AFullDiskLeavesThePreviousSaveWhole) {
 
   EXPECT_FALSE(saved);
   EXPECT_THAT(log, HasSubstr("Could not save"));
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  EXPECT_EQ(Stored("progress"), "old");
+  store->SetInt("later", 1);
+  EXPECT_TRUE(store->Save());
+  EXPECT_FALSE(store->HasUnsavedChanges());
   store.reset();
-  EXPECT_EQ(Open()->GetString("progress"), "old");
+  EXPECT_EQ(Open()->GetString("progress"), std::string(100'000, 'n'));
 }
 
 TEST_F(KeyValueStoreTest, RefusesASecondGameOnTheSameFolder) {

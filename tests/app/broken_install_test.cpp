@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/base/files.h"
+#include "support/process.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using support::Process;
+using testing::HasSubstr;
+
+/// A copy of the installed game whose content is linked to the real one, part by part, so that a case can take one
+/// part away or spoil it without touching the build.
+class BrokenInstallTest : public testing::Test {
+ protected:
+  BrokenInstallTest() {
+    fs::create_directories(folder / "bin");
+    fs::copy_file(Process::Program("rampart-drive"), program);
+  }
+
+  /// Links every part of the real content, except that `breakIt` may then change the copy.
+  void Install(const std::function<void()>& breakIt) {
+    fs::remove_all(content);
+    fs::create_directories(content);
+    for (const auto& part : fs::directory_iterator(engine::ContentRoot())) {
+      fs::create_directory_symlink(part.path(), content / part.path().filename());
+    }
+    breakIt();
+  }
+
+  /// A folder of the copy that holds links to the real one's files, so that single files can be changed.
+  fs::path OwnFolder(const std::string& name) {
+    const fs::path own = content / name;
+    fs::remove(own);
+    fs::create_directory(own);
+    for (const auto& file : fs::directory_iterator(engine::ContentRoot() + "/" + name)) {
+      fs::create_symlink(file.path(), own / file.path().filename());
+    }
+    return own;
+  }
+
+  support::TempFolder folder;
+  const std::string program = folder / "bin/rampart-drive";
+  const fs::path content = folder / "share/rivet-rampart";
+  const std::string data = folder / "data";
+};
+
+TEST_F(BrokenInstallTest, AMissingOrUnreadablePartStopsTheStartBeforeTheSaveIsRead) {
+  struct Case {
+    std::string naming;
+    std::function<void()> breakIt;
+  };
+  const auto without = [&](const char* part) { return [this, part] { fs::remove(content / part); }; };
+  const auto replaced = [&](const char* file, std::string bytes) {
+    return [this, file, bytes] {
+      const fs::path path = content / file;
+      OwnFolder(path.parent_path().filename());
+      fs::remove(path);
+      engine::WriteFile(path, bytes);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"the tables are missing", without("tables")},
+      {"the scenes are missing", without("scenes")},
+      {"the sounds are missing", without("sounds")},
+      {"the pictures are missing", without("pictures")},
+      {"the templates are missing", without("templates")},
+      {"the models are missing", without("models")},
+      {"the animations are missing", without("animations")},
+      {"the fonts are missing", without("fonts")},
+      {"the shaders are missing", without("shaders")},
+      {"the wave table", without("streaming")},
+      {"the sounds are missing", [&] { fs::remove(content / "sounds"), engine::WriteFile(content / "sounds", "x"); }},
+      {"the templates are missing",
+       [&] { fs::remove(content / "templates"), fs::create_directory(content / "templates"); }},
+      {"scenes/Main.doc", [&] { fs::rename(OwnFolder("scenes") / "Main.doc", content / "scenes/Other.doc"); }},
+      {"the font file", [&] { fs::remove(OwnFolder("fonts") / "sheet"); }},
+      {"tables/leveldata.csv is missing", [&] { fs::remove(OwnFolder("tables") / "leveldata.csv"); }},
+      {"tables/ContentGuide.csv is missing or cannot be read",
+       [&] {
+         const fs::path table = OwnFolder("tables") / "ContentGuide.csv";
+         fs::remove(table);
+         fs::create_directory(table);
+       }},
+      {"tables/mechadata.csv cannot be decoded", replaced("tables/mechadata.csv", "\xFF\xFElevel,merge_exp")},
+      {"tables/TaskData.csv has no rows", replaced("tables/TaskData.csv", "id,type\n")},
+  };
+  // A damaged save is moved aside as soon as it is read, so it shows whether the start got that far.
+  const std::string damaged(2000, '?');
+  for (const auto& [naming, breakIt] : cases) {
+    SCOPED_TRACE(naming);
+    Install(breakIt);
+    fs::remove_all(data);
+    engine::WriteFile(data + "/prefs.db", damaged);
+    Process game({program, "--data-dir", data}, "wait 1\nquit\n");
+    EXPECT_EQ(game.Wait(), 1);
+    const std::string errors = game.Errors();
+    EXPECT_THAT(errors, HasSubstr(naming));
+    EXPECT_THAT(errors, HasSubstr("build the content"));
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), 1);
+    EXPECT_EQ(engine::ReadFile(data + "/prefs.db"), damaged);
+  }
+
+  Install([] {});
+  Process game({program, "--data-dir", data}, "wait 1\nquit\n");
+  EXPECT_EQ(game.Wait(), 0) << game.Errors();
+  EXPECT_TRUE(fs::exists(data + "/prefs.db.damaged-1"));
+}
+
+}  // namespace
+}  // namespace app

@@ -139,7 +139,7 @@ TEST_F(BalanceTest, TheWheelLeadsToTheLastRobot) {
 // Blueprints from the wheel and the tasks are luck. The fixed boxes alone must bring each builder level before the
 // bosses outgrow the one before, or an unlucky player fights the same boss for half an hour.
 TEST_F(BalanceTest, TheStageBoxesAloneBringTheBuilderInTimeForTheBosses) {
-  constexpr std::array<std::pair<int, int>, 5> kBuilderByStage = {{{4, 2}, {8, 3}, {11, 4}, {15, 5}, {19, 6}}};
+  constexpr std::array<std::pair<int, int>, 5> kBuilderByStage = {{{4, 2}, {8, 3}, {11, 4}, {14, 5}, {17, 6}}};
   Start();
   game::MergeProgress& progress = game::MergeProgress::Instance();
   progress.AddItem(game::Material::kBuilder, -progress.item()[game::Material::kBuilder]);

@@ -42,11 +42,16 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
   return number ? static_cast<float>(*number) : fallback;
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
-void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, std::int64_t{value}); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, double{value}); }
+std::optional<StoredValue> KeyValueStore::GetValue(std::string_view key) const {
+  const auto entry = _values.find(key);
+  return entry == _values.end() ? std::nullopt : std::optional(entry->second);
+}
 
-void KeyValueStore::Set(std::string_view key, StoredValue value) {
+void KeyValueStore::SetString(std::string_view key, std::string value) { SetValue(key, std::move(value)); }
+void KeyValueStore::SetInt(std::string_view key, int value) { SetValue(key, std::int64_t{value}); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { SetValue(key, double{value}); }
+
+void KeyValueStore::SetValue(std::string_view key, StoredValue value) {
   const auto entry = _values.find(key);
   if (entry != _values.end() && entry->second == value) return;
   _values.insert_or_assign(std::string(key), std::move(value));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,7 +11,13 @@
 
 namespace engine {
 
-using StoredValue = std::variant<std::int64_t, double, std::string>;
+/// Bytes that the game never writes itself. They are kept as they are, so that rewriting the store loses nothing.
+struct StoredBytes {
+  std::string bytes;
+  bool operator==(const StoredBytes&) const = default;
+};
+
+using StoredValue = std::variant<std::int64_t, double, std::string, StoredBytes>;
 using StoredValues = std::map<std::string, StoredValue, std::less<>>;
 using StoredKeys = std::set<std::string, std::less<>>;
 
@@ -33,9 +40,13 @@ class KeyValueStore {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
 
+  /// Whatever the key holds, of any kind, or none.
+  std::optional<StoredValue> GetValue(std::string_view key) const;
+
   void SetString(std::string_view key, std::string value);
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
+  void SetValue(std::string_view key, StoredValue value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
@@ -50,7 +61,6 @@ class KeyValueStore {
  private:
   template <class T>
   const T* Find(std::string_view key) const;
-  void Set(std::string_view key, StoredValue value);
 
   StoredValues _values;
   std::unique_ptr<PrefsFile> _file;

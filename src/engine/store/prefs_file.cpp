@@ -78,6 +78,9 @@ void Bind(sqlite3_stmt* statement, int index, double value) { sqlite3_bind_doubl
 void Bind(sqlite3_stmt* statement, int index, const std::string& value) {
   sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
+void Bind(sqlite3_stmt* statement, int index, const StoredBytes& value) {
+  sqlite3_bind_blob64(statement, index, value.bytes.data(), value.bytes.size(), SQLITE_STATIC);
+}
 
 StoredValues ReadRows(const std::string& path) {
   Database database(path);
@@ -97,6 +100,11 @@ StoredValues ReadRows(const std::string& path) {
       case SQLITE_FLOAT:
         value = sqlite3_column_double(rows.get(), 1);
         break;
+      case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(rows.get(), 1));
+        value = StoredBytes{std::string(bytes, bytes ? sqlite3_column_bytes(rows.get(), 1) : 0)};
+        break;
+      }
       default:
         value = TextAt(rows.get(), 1);
     }

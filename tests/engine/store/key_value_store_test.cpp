@@ -73,12 +73,24 @@ TEST_F(KeyValueStoreTest, KeepsExactlyWhatWasSaved) {
   EXPECT_FALSE(store->HasKey("gone"));
 }
 
-TEST_F(KeyValueStoreTest, ReadsATableSeededFromOutside) {
-  RunSql("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 4), ('b', 'x'), ('c', NULL)");
-  const auto store = Open();
+TEST_F(KeyValueStoreTest, ReadsATableSeededFromOutsideAndKeepsEveryKindOfValueItHolds) {
+  RunSql(
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); "
+      "INSERT INTO prefs VALUES('a', 4), ('b', 'x'), ('c', NULL), ('d', x'00ff7b'), ('e', 2.5)");
+  auto store = Open();
   EXPECT_EQ(store->GetInt("a"), 4);
   EXPECT_EQ(store->GetString("b"), "x");
   EXPECT_FALSE(store->HasKey("c"));
+  EXPECT_EQ(store->GetString("d", "none"), "none");
+  EXPECT_EQ(store->GetValue("d"), StoredValue(StoredBytes{std::string("\0\xff{", 3)}));
+
+  // Copies are exact, whatever the kind, and survive a rewrite of the store.
+  for (const char* key : {"a", "d", "e"}) store->SetValue(fmt::format("{}.copy", key), *store->GetValue(key));
+  ASSERT_TRUE(store->Save());
+  store.reset();
+  store = Open();
+  for (const char* key : {"a", "d", "e"}) EXPECT_EQ(store->GetValue(fmt::format("{}.copy", key)), store->GetValue(key));
+  EXPECT_EQ(store->GetValue("absent"), std::nullopt);
 }
 
 TEST_F(KeyValueStoreTest, MovesEachDamagedFileAsideUnderItsOwnName) {

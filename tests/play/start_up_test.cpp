@@ -149,6 +149,10 @@ TEST_F(StartUpTest, AnAbsenceIsOfferedOnce) {
   options.now = options.now.AddSeconds(10 * kHour);
   StartPlaying();
   EXPECT_NEAR(Progress().LogOutTime - options.now, 0, 0.1);
+  // The late offer, left open at the quit, comes back before the ten hours.
+  EXPECT_TRUE(IsOpen("FormOffline") && !Shows("120"));
+  game->TapButton("Collect");
+  game->Wait(1);
   EXPECT_TRUE(IsOpen("FormOffline") && Shows("120"));
   game->TapButton("Collect");
   game->Wait(1);

@@ -4,6 +4,7 @@
 #include "core/data/common.h"
 #include "core/economy/economy_data.h"
 #include "core/economy/economy_utils.h"
+#include "core/economy/offline_manager.h"
 #include "core/economy/treasure_chest_control.h"
 #include "core/progress/merge_progress.h"
 #include "engine/canvas/text.h"
@@ -77,19 +78,19 @@ void FormOffline::Describe(Schema<FormOffline>& schema) {
 }
 
 void FormOffline::OnEnable() {
-  constexpr double kMostMinutes = 240;
-  MergeProgress& progress = MergeProgress::Instance();
-  const double minutes = std::clamp((Time::LocalNow() - progress.LogOutTime) / 60, 0.0, kMostMinutes);
-  _gain = Common::GET_OFFLINE_EARNING_COIN(static_cast<int>(minutes));
+  // Fixed now: however long the popup stays open, or whatever cuts it short, the payment does not grow.
+  _gain = OfflineManager::OfferShown();
   if (gainText) gainText->SetText(EconomyUtils::BigNumberToString(_gain));
-  progress.LogOutTime = Time::LocalNow();
   GemOffer::OnEnable();
 }
 
 void FormOffline::OnCompleted(int type) {
   const float factor = type == kPaidGems ? 3 : type == kWatchedVideo ? 2 : 1;
+  // Out of the line before the coins are paid, so that a save keeps the offer or its coins, never both.
+  OfflineManager::Collected();
   if (type != kPaidCoins) Common::ChangeCoin(_gain * factor, true);
   sdk::Haptic();
+  OfflineManager::ShowNext();
 }
 
 void FormTreasure::OnCompleted(int type) {

@@ -49,7 +49,8 @@ class FormAirGift : public GemOffer {
   void OnCompleted(int type) override;
 };
 
-/// Pays the coins earned while away: once, doubled for a video or tripled for gems.
+/// Pays the coins earned while away: once, doubled for a video or tripled for gems. The offer is the first that
+/// `OfflineManager` holds in line, and stays kept there until this pays it.
 class FormOffline : public GemOffer {
  public:
   static void Describe(Schema<FormOffline>& schema);

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -73,7 +74,11 @@ void InParallel(size_t count, const Work& work) {
     for (size_t i = next++; i < count; i = next++) work(i, buffer.get());
   };
   std::vector<std::jthread> helpers;
-  for (size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker);
+  try {
+    for (size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker);
+  } catch (const std::system_error&) {
+    // The threads there are, this one among them, do the work of those that could not be started.
+  }
   worker();
 }
 

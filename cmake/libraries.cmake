@@ -5,7 +5,7 @@ find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer glesv2 egl freetype2 sqlite3 libcurl stb)
+pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer glesv2 egl freetype2 sqlite3 libcurl stb libxxhash)
 pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(BAKE_LIBS REQUIRED IMPORTED_TARGET yaml-cpp librsvg-2.0 pugixml freetype2 stb)
 pkg_check_modules(HTTP_SERVER REQUIRED IMPORTED_TARGET cpp-httplib)

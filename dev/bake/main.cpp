@@ -7,8 +7,9 @@
 
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(const bake::Folders&)> steps = {
-      {"files", bake::BakeFiles}, {"models", bake::BakeModels},     {"sounds", bake::BakeSounds},
-      {"fonts", bake::BakeFonts}, {"pictures", bake::BakePictures}, {"templates", bake::BakeTemplates},
+      {"files", bake::BakeFiles},      {"models", bake::BakeModels},     {"sounds", bake::BakeSounds},
+      {"fonts", bake::BakeFonts},      {"pictures", bake::BakePictures}, {"templates", bake::BakeTemplates},
+      {"record", bake::RecordContent},
   };
   if (argc != 5 || !steps.contains(argv[1])) {
     fmt::print(stderr, "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n");

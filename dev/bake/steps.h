@@ -28,4 +28,8 @@ void BakeSounds(const Folders& folders);
 /// Expands templates and scenes into plain object trees, and packs them and the animations.
 void BakeTemplates(const Folders& folders);
 
+/// Comes after all the others: lists every file of the output with its size and hash, which the game checks at the
+/// start. It reads nothing of the source.
+void RecordContent(const Folders& folders);
+
 }  // namespace bake

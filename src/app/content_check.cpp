@@ -5,6 +5,7 @@
 
 #include "core/data/csv_data.h"
 #include "core/data/wave_config.h"
+#include "engine/assets/content_record.h"
 #include "engine/assets/documents.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -49,6 +50,31 @@ void CheckFile(std::string_view what, const std::string& file) {
   }
 }
 
+/// Every file that the build recorded must be as it was written: a damaged file can be read into nonsense that plays.
+void CheckRecordedFiles(const std::string& root) {
+  const std::string record = fmt::format("{}/{}", root, engine::kContentRecordFile);
+  const std::optional<std::string> text = engine::ReadFile(record);
+  if (!text) throw engine::Error("the record of the content {} is missing or cannot be read; {}", record, kRemedy);
+  std::vector<engine::RecordedFile> files;
+  try {
+    files = engine::ParseContentRecord(*text);
+  } catch (const engine::Error& error) {
+    throw engine::Error("the record of the content {} is damaged ({}); {}", record, error.what(), kRemedy);
+  }
+  const std::optional<engine::ContentFault> fault = engine::FindContentFault(root, files);
+  if (!fault) return;
+  const std::string file = fmt::format("{}/{}", root, fault->file->path);
+  switch (fault->kind) {
+    case engine::ContentFault::Missing:
+      throw engine::Error("the file {} is missing or cannot be read; {}", file, kRemedy);
+    case engine::ContentFault::Resized:
+      throw engine::Error("the file {} is damaged (it has {} bytes where the build wrote {}); {}", file, fault->size,
+                          fault->file->digest.size, kRemedy);
+    case engine::ContentFault::Changed:
+      throw engine::Error("the file {} is damaged (its contents are not what the build wrote); {}", file, kRemedy);
+  }
+}
+
 }  // namespace
 
 void CheckContent() {
@@ -70,6 +96,7 @@ void CheckContent() {
       throw engine::Error("the table {}/tables/{} {}; {}", root, table, *problem, kRemedy);
     }
   }
+  CheckRecordedFiles(root);
 }
 
 }  // namespace app

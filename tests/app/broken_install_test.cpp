@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "engine/base/files.h"
 #include "support/process.h"
@@ -41,6 +42,34 @@ class BrokenInstallTest : public testing::Test {
       fs::create_symlink(file.path(), own / file.path().filename());
     }
     return own;
+  }
+
+  /// Makes every folder on the way to a file of the copy its own, and takes the file's link away.
+  fs::path OwnFile(const std::string& file) {
+    fs::path folderOnTheWay;
+    for (const fs::path& part : fs::path(file).parent_path()) {
+      folderOnTheWay /= part;
+      if (fs::is_symlink(content / folderOnTheWay)) OwnFolder(folderOnTheWay);
+    }
+    fs::remove(content / file);
+    return content / file;
+  }
+
+  /// Runs the game on the copy, beside a damaged save, and expects it to stop with one line that says `naming` and
+  /// names the remedy, before it has touched the data folder.
+  void ExpectAStopBeforeTheSave(const std::string& naming) {
+    // A damaged save is moved aside as soon as it is read, so it shows whether the start got that far.
+    const std::string damaged(2000, '?');
+    fs::remove_all(data);
+    engine::WriteFile(data + "/prefs.db", damaged);
+    Process game({program, "--data-dir", data}, "wait 1\nquit\n");
+    EXPECT_EQ(game.Wait(), 1);
+    const std::string errors = game.Errors();
+    EXPECT_THAT(errors, HasSubstr(naming));
+    EXPECT_THAT(errors, HasSubstr("build the content"));
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), 1);
+    EXPECT_EQ(engine::ReadFile(data + "/prefs.db"), damaged);
   }
 
   support::TempFolder folder;
@@ -89,27 +118,72 @@ TEST_F(BrokenInstallTest, AMissingOrUnreadablePartStopsTheStartBeforeTheSaveIsRe
       {"tables/mechadata.csv cannot be decoded", replaced("tables/mechadata.csv", "\xFF\xFElevel,merge_exp")},
       {"tables/TaskData.csv has no rows", replaced("tables/TaskData.csv", "id,type\n")},
   };
-  // A damaged save is moved aside as soon as it is read, so it shows whether the start got that far.
-  const std::string damaged(2000, '?');
   for (const auto& [naming, breakIt] : cases) {
     SCOPED_TRACE(naming);
     Install(breakIt);
-    fs::remove_all(data);
-    engine::WriteFile(data + "/prefs.db", damaged);
-    Process game({program, "--data-dir", data}, "wait 1\nquit\n");
-    EXPECT_EQ(game.Wait(), 1);
-    const std::string errors = game.Errors();
-    EXPECT_THAT(errors, HasSubstr(naming));
-    EXPECT_THAT(errors, HasSubstr("build the content"));
-    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
-    EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), 1);
-    EXPECT_EQ(engine::ReadFile(data + "/prefs.db"), damaged);
+    ExpectAStopBeforeTheSave(naming);
   }
 
   Install([] {});
   Process game({program, "--data-dir", data}, "wait 1\nquit\n");
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
   EXPECT_TRUE(fs::exists(data + "/prefs.db.damaged-1"));
+}
+
+TEST_F(BrokenInstallTest, AFileThatIsNotWhatTheBuildWroteStopsTheStartBeforeTheSaveIsRead) {
+  // Each of these reads well enough to play on, wrongly, when nothing compares it with what the build wrote.
+  enum Damage { Missing, CutInHalf, RandomText, OneByteChanged };
+  struct Case {
+    std::string file;
+    Damage damage;
+  };
+  const std::vector<Case> cases = {
+      {"tables/SpinData.csv", CutInHalf},    // the wheel showed 4 of its 8 sectors
+      {"tables/stagedata.csv", RandomText},  // garbage rows with as many bytes
+      {"tables/mechadata.csv", OneByteChanged},
+      {"templates/UI/FormShop.doc", OneByteChanged},
+      {"scenes/Main.doc", CutInHalf},
+      {"sounds/arc_1.wav", Missing},
+      {"animations/robot.doc", Missing},
+      {"pictures/1.qoi", CutInHalf},
+      {"models/robots/01.mesh", OneByteChanged},
+      {"shaders/glossy.frag", RandomText},
+      {"fonts/metrics", OneByteChanged},
+      {"content.record", Missing},
+      {"content.record", CutInHalf},
+  };
+  std::mt19937 random(7);
+  for (const auto& [file, damage] : cases) {
+    SCOPED_TRACE(file);
+    const std::string bytes = engine::ReadContent(file).value();
+    Install([&] {
+      const fs::path path = OwnFile(file);
+      std::string spoilt = bytes;
+      if (damage == CutInHalf) spoilt.resize(bytes.size() / 2);
+      if (damage == OneByteChanged) spoilt[bytes.size() / 2] ^= 1;
+      if (damage == RandomText) {
+        constexpr std::string_view kText = "0123456789,,,,abcdef|\n";
+        for (char& next : spoilt) next = kText[random() % kText.size()];
+      }
+      if (damage != Missing) engine::WriteFile(path, spoilt);
+    });
+    const std::string named = (content / file).string();
+    if (file == "content.record") {
+      ExpectAStopBeforeTheSave(named + (damage == Missing ? " is missing or cannot be read" : " is damaged"));
+    } else if (damage == Missing) {
+      ExpectAStopBeforeTheSave(named + " is missing or cannot be read");
+    } else if (damage == CutInHalf) {
+      ExpectAStopBeforeTheSave(fmt::format("{} is damaged (it has {} bytes where the build wrote {})", named,
+                                           bytes.size() / 2, bytes.size()));
+    } else {
+      ExpectAStopBeforeTheSave(named + " is damaged (its contents are not what the build wrote)");
+    }
+  }
+
+  // A file that the build did not write is no fault.
+  Install([&] { engine::WriteFile(OwnFile("tables/notes.txt"), "mine"); });
+  Process game({program, "--data-dir", data}, "wait 1\nquit\n");
+  EXPECT_EQ(game.Wait(), 0) << game.Errors();
 }
 
 }  // namespace

@@ -129,21 +129,26 @@ TEST_F(KeptGiftsTest, LootBoxesOnScreenAndInLineComeBackClosedAndOpenedOnesDoNot
 TEST_F(KeptGiftsTest, OnlySoundKeptValuesComeBackAndAnUnreadableTextIsSetAside) {
   Begin();
   Kill();
-  SeedPref("WaitingGifts", R"({"turrets": [0, 99, "5", 3, -2], "chests": [4, null]})");
-  SeedPref("OfferedLootBoxes", R"([{"itemcount": 0}, {"itemcount": "2"}, {"itemcount": 40, "rwd_item": 7}])");
+  const std::string gifts = R"({"turrets": [0, 99, "5", 3, -2], "chests": [4, null]})";
+  const std::string boxes = R"([{"itemcount": 0}, {"itemcount": "2"}, {"itemcount": 40, "rwd_item": 7}])";
+  SeedPref("WaitingGifts", gifts);
+  SeedPref("OfferedLootBoxes", boxes);
   StartPlaying();
   game->Wait(kSettle);
   EXPECT_EQ(TurretsOfLevel(3), 1);
   EXPECT_EQ(std::ranges::count_if(drive::Slots(), [](const auto& slot) { return slot.inChest && slot.level == 4; }), 1);
   EXPECT_EQ(Progress().getTurretCount(), 2);
   EXPECT_EQ(OpenBoxes(), FormRewards::maxitem - 1);
+  // What was dropped on the way is kept with the rest.
+  EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt-1"), gifts);
+  EXPECT_EQ(engine::Prefs().GetString("OfferedLootBoxes.corrupt-1"), boxes);
 
   Quit();
   SeedPref("WaitingGifts", "[3, 3");
   StartPlaying();
   game->Wait(kSettle);
   EXPECT_EQ(Progress().getTurretCount(), 2);
-  EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt-1"), "[3, 3");
+  EXPECT_EQ(engine::Prefs().GetString("WaitingGifts.corrupt-2"), "[3, 3");
 }
 
 TEST_F(KeptGiftsTest, ABossLootIsKeptFromTheKillBeforeItsScreenShows) {

@@ -37,13 +37,19 @@ constexpr std::string_view kChestsField = "chests";
 
 engine::Value ListOf(const std::deque<int>& levels) { return engine::Value::List(levels.begin(), levels.end()); }
 
-/// Anything but a turret level is dropped.
-void TakeLevels(const engine::Value& stored, std::deque<int>& queue) {
-  if (!stored.IsList()) return;
+/// Anything but a turret level is dropped; gives false when something was.
+bool TakeLevels(const engine::Value& stored, std::deque<int>& queue) {
+  if (stored.IsNull()) return true;
+  if (!stored.IsList()) return false;
+  bool whole = true;
   for (const engine::Value& level : stored.AsList()) {
-    if (level.IsInteger() && level.AsInt64() >= 1 && level.AsInt64() <= Common::kMaxTurretLevel)
+    if (level.IsInteger() && level.AsInt64() >= 1 && level.AsInt64() <= Common::kMaxTurretLevel) {
       queue.push_back(level.AsInt());
+    } else {
+      whole = false;
+    }
   }
+  return whole;
 }
 
 bool IsVideoReady() { return QuvAdmobUtil::Singleton() && QuvAdmobUtil::Singleton()->IsRewardedVideoReady(); }
@@ -70,11 +76,13 @@ void TreasureChestControl::OnFirstFrame() {
 }
 
 void TreasureChestControl::ReadKept() {
+  constexpr std::string_view kWhat = "The gifts waiting for a pad";
   const std::optional<engine::Value> kept =
-      tools::PlayerPrefUtil::ReadKeptJson(kWaitingGiftsKey, &engine::Value::IsMap, "The gifts waiting for a pad");
+      tools::PlayerPrefUtil::ReadKeptJson(kWaitingGiftsKey, &engine::Value::IsMap, kWhat);
   if (!kept) return;
-  TakeLevels((*kept)[kTurretsField], mechaGift);
-  TakeLevels((*kept)[kChestsField], hightChestCount);
+  const bool turretsWhole = TakeLevels((*kept)[kTurretsField], mechaGift);
+  const bool chestsWhole = TakeLevels((*kept)[kChestsField], hightChestCount);
+  if (!turretsWhole || !chestsWhole) tools::PlayerPrefUtil::KeepPartlyRead(kWaitingGiftsKey, kWhat);
 }
 
 void TreasureChestControl::Keep() const {

@@ -11,6 +11,13 @@
 /// Turns anything that has a codec or a `Describe` into compact JSON and back.
 namespace tools::JsonUtil {
 
+/// How much of a text read from outside a log line quotes.
+inline constexpr size_t kLoggedLength = 200;
+
+/// The text for a log line: whole when it is short, else its start and how long the whole is, so that a damaged value
+/// of any size leaves a line that can be read.
+std::string LogExcerpt(std::string_view text);
+
 /// Logs the failure and gives none when the value cannot be written.
 template <class T>
 std::optional<std::string> Serialize(const T& toSerialize) {
@@ -69,7 +76,7 @@ std::optional<T> Deserialize(std::string_view data) {
   try {
     return Read<T>(data);
   } catch (const std::exception& error) {
-    engine::LogError("{0}\n\n{1}", data, error.what());
+    engine::LogError("{0}\n\n{1}", LogExcerpt(data), LogExcerpt(error.what()));
     return std::nullopt;
   }
 }

@@ -43,26 +43,50 @@ Static<bool> keeping;
 /// held from a boss's kill until its screen opens.
 Static<std::vector<FormRewards::Loot>> returning;
 
+bool IsWholeNumber(const engine::Value& count) { return count.IsInteger(); }
+bool IsText(const engine::Value& items) { return items.IsString(); }
+bool IsFlag(const engine::Value& flag) { return flag.IsBool(); }
+bool IsMapToEnter(const engine::Value& map) {
+  return map.IsInteger() && (map.AsInt64() == 0 || (map.AsInt64() >= 2 && map.AsInt64() <= MergeProgress::kMapCount));
+}
+
+/// A member of a kept box, or none when it is missing, as in what an older game wrote, or unreadable, which also
+/// clears `whole`.
+const engine::Value* MemberOf(const engine::Value& box, std::string_view name, bool (*isSound)(const engine::Value&),
+                              bool& whole) {
+  const engine::Value* member = box.Find(name);
+  if (!member || isSound(*member)) return member;
+  whole = false;
+  return nullptr;
+}
+
+/// What cannot be read is dropped, and then all that was stored is set aside before a save replaces it.
 std::vector<FormRewards::Loot> ReadKept() {
+  constexpr std::string_view kWhat = "The loot boxes left unopened";
   const std::optional<engine::Value> kept =
-      tools::PlayerPrefUtil::ReadKeptJson(kOfferedBoxesKey, &engine::Value::IsList, "The loot boxes left unopened");
+      tools::PlayerPrefUtil::ReadKeptJson(kOfferedBoxesKey, &engine::Value::IsList, kWhat);
   if (!kept) return {};
   std::vector<FormRewards::Loot> boxes;
-  const auto isTrue = [](const engine::Value* flag) { return flag && flag->IsBool() && flag->AsBool(); };
+  bool whole = true;
+  const auto isTrue = [](const engine::Value* flag) { return flag && flag->AsBool(); };
   for (const engine::Value& box : kept->AsList()) {
-    const engine::Value* count = box.Find(kCountField);
-    const engine::Value* items = box.Find(kItemsField);
-    const engine::Value* map = box.Find(kMapField);
-    const bool toMap = map && map->IsInteger() && map->AsInt64() >= 2 && map->AsInt64() <= MergeProgress::kMapCount;
-    FormRewards::Loot loot{.rwd_item = items && items->IsString() ? items->AsString() : "",
-                           .addADItem = isTrue(box.Find(kExtraBoxField)),
-                           .paysBossCoins = isTrue(box.Find(kBossCoinsField)),
-                           .toMap = toMap ? map->AsInt() : 0};
+    const engine::Value* count = MemberOf(box, kCountField, IsWholeNumber, whole);
+    const engine::Value* items = MemberOf(box, kItemsField, IsText, whole);
+    const engine::Value* map = MemberOf(box, kMapField, IsMapToEnter, whole);
+    FormRewards::Loot loot{.rwd_item = items ? items->AsString() : "",
+                           .addADItem = isTrue(MemberOf(box, kExtraBoxField, IsFlag, whole)),
+                           .paysBossCoins = isTrue(MemberOf(box, kBossCoinsField, IsFlag, whole)),
+                           .toMap = map ? map->AsInt() : 0};
     const std::int64_t fewest = loot.OwesOnClosing() ? 0 : 1;
-    if (!count || !count->IsInteger() || count->AsInt64() < fewest) continue;
+    if (!count || count->AsInt64() < fewest) {
+      // No box at all, with nothing to pay on closing, is nothing to lose.
+      if (!count || count->AsInt64() < 0) whole = false;
+      continue;
+    }
     loot.itemcount = static_cast<int>(std::min<std::int64_t>(count->AsInt64(), FormRewards::maxitem));
     boxes.push_back(std::move(loot));
   }
+  if (!whole) tools::PlayerPrefUtil::KeepPartlyRead(kOfferedBoxesKey, kWhat);
   return boxes;
 }
 

@@ -190,11 +190,17 @@ void FormSpin::HandOverOwed() {
   const Ref<Object> wheel = FindForm("FormDraw");
   if (wheel && wheel->GetComponent<FormSpin>()->_prize) return;
   if (!engine::Prefs().HasKey(kOwedPrizeKey)) return;
+  const std::string notText = tools::PlayerPrefUtil::NotText(kOwedPrizeKey);
   const std::string prize = engine::Prefs().GetString(kOwedPrizeKey);
-  if (!CanWin(prize)) {
+  if (!notText.empty() || !CanWin(prize)) {
     const auto copy = tools::PlayerPrefUtil::KeepUnreadable(std::string(kOwedPrizeKey));
-    engine::LogWarning("A spin cut short owes \"{}\", which is no prize of the wheel, and pays nothing{}", prize,
-                       copy ? fmt::format("; it is kept {}", tools::PlayerPrefUtil::DescribeKept(*copy)) : "");
+    const std::string kept = copy ? fmt::format("; it is kept {}", tools::PlayerPrefUtil::DescribeKept(*copy)) : "";
+    if (!notText.empty()) {
+      engine::LogWarning("A spin cut short owes what is no prize of the wheel ({}), and pays nothing{}", notText, kept);
+    } else {
+      engine::LogWarning("A spin cut short owes \"{}\", which is no prize of the wheel, and pays nothing{}",
+                         tools::JsonUtil::LogExcerpt(prize), kept);
+    }
     return engine::Prefs().DeleteKey(kOwedPrizeKey);
   }
   engine::Prefs().DeleteKey(kOwedPrizeKey);

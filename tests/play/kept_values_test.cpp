@@ -1,0 +1,173 @@
+#include "core/economy/treasure_chest_control.h"
+#include "engine/store/key_value_store.h"
+#include "tests/ui/offers_test.h"
+
+namespace game {
+namespace {
+
+using engine::StoredBytes;
+using engine::StoredValue;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* kPlaying = R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1},
+    "Gems": 100, "isnoads": 1, "userLevel": 1})";
+constexpr double kLoading = 8.2;
+
+/// The game started on a store that holds what it did not write itself, under one of the keys it reads at the start.
+class KeptValuesTest : public OffersTest {
+ protected:
+  void StartWith(const std::string& key, const StoredValue& stored) {
+    SeedProgress(kPlaying);
+    Seed(key, stored);
+    Start();
+    game->Wait(kLoading + kSettle);
+    // A game that starts afresh shows the comic first, and game time stands still under it.
+    if (Offers("CartoonManager.SkipCartoon")) Tap("CartoonManager.SkipCartoon");
+  }
+
+  void Seed(const std::string& key, const StoredValue& stored) {
+    engine::KeyValueStore store;
+    store.Open(folder.Path());
+    store.SetValue(key, stored);
+    store.Save();
+  }
+
+  /// What the file holds, once the game is gone.
+  std::optional<StoredValue> Saved(const std::string& key) {
+    engine::KeyValueStore store;
+    store.Open(folder.Path());
+    return store.GetValue(key);
+  }
+
+  /// The warnings and errors that name a copy set aside.
+  std::vector<std::string> LinesOnCopies() {
+    std::vector<std::string> lines = log.TakeErrors();
+    std::ranges::move(log.TakeWarnings(), std::back_inserter(lines));
+    std::erase_if(lines, [](const std::string& line) { return line.find(".corrupt-") == std::string::npos; });
+    return lines;
+  }
+
+  static bool NothingCameBack() {
+    const TreasureChestControl& gifts = *TreasureChestControl::instance;
+    return gifts.mechaGift.empty() && gifts.hightChestCount.empty() && Progress().getTurretCount() == 0 &&
+           !IsOpen("FormRewards");
+  }
+};
+
+struct OtherKind {
+  std::string key;
+  StoredValue stored;
+  std::string kind;
+};
+
+void PrintTo(const OtherKind& kind, std::ostream* out) { *out << kind.key << ": " << kind.kind; }
+
+class AnotherKindTest : public KeptValuesTest, public testing::WithParamInterface<OtherKind> {};
+
+TEST_P(AnotherKindTest, IsKeptExactlyUnderANumberAndTheGamePlaysOnFromDefaults) {
+  const auto& [key, stored, kind] = GetParam();
+  const std::string copy = key + ".corrupt-1";
+  StartWith(key, stored);
+  EXPECT_EQ(engine::Prefs().GetValue(copy), stored);
+  EXPECT_THAT(LinesOnCopies(), ElementsAre(AllOf(HasSubstr(key), HasSubstr(kind), HasSubstr(copy))));
+  EXPECT_TRUE(NothingCameBack());
+  if (key == MergeProgress::kStoreKey) {
+    EXPECT_EQ(Progress().Gold(), 25);
+    EXPECT_EQ(Progress().Gems, 0);
+  } else {
+    EXPECT_EQ(Progress().Gems, 100) << "nothing owed is paid";
+  }
+  const int turrets = Progress().getTurretCount();
+  game->TapButton("BuyTurretButton.OnClicked");
+  EXPECT_EQ(Progress().getTurretCount(), turrets + 1);
+
+  Quit();
+  EXPECT_EQ(Saved(copy), stored);
+  const std::optional<StoredValue> replaced = Saved(key);
+  EXPECT_TRUE(key == MergeProgress::kStoreKey ? replaced && std::holds_alternative<std::string>(*replaced) : !replaced);
+  Start();
+  game->Wait(kLoading + kSettle);
+  EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
+  EXPECT_FALSE(engine::Prefs().HasKey(key + ".corrupt-2"));
+}
+
+std::vector<OtherKind> OtherKinds() {
+  std::vector<OtherKind> cases;
+  for (const char* key : {MergeProgress::kStoreKey, "SpinPrize", "WaitingGifts", "OfferedLootBoxes"}) {
+    cases.push_back({key, std::int64_t{7}, "it holds a whole number, not text"});
+    cases.push_back({key, 2.5, "it holds a real number, not text"});
+    cases.push_back({key, StoredBytes{std::string("[3,\0\xff]", 5)}, "it holds bytes, not text"});
+  }
+  return cases;
+}
+
+std::string NameOf(const testing::TestParamInfo<OtherKind>& test) {
+  constexpr const char* kKinds[] = {"WholeNumber", "RealNumber", "Text", "Bytes"};
+  return test.param.key + kKinds[test.param.stored.index()];
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AnotherKindTest, testing::ValuesIn(OtherKinds()), NameOf);
+
+struct PartlyBad {
+  std::string name;
+  std::string key;
+  std::string text;
+  /// What comes back: turrets of level 3 on the board, loot boxes to open.
+  int arrived;
+  bool kept;
+};
+
+void PrintTo(const PartlyBad& bad, std::ostream* out) { *out << bad.key << ": " << bad.text; }
+
+class PartlyBadTest : public KeptValuesTest, public testing::WithParamInterface<PartlyBad> {};
+
+TEST_P(PartlyBadTest, TheGoodEntriesArriveAndAllThatWasStoredIsKept) {
+  const auto& [name, key, text, arrived, kept] = GetParam();
+  const std::string copy = key + ".corrupt-1";
+  StartWith(key, text);
+  EXPECT_EQ(key == "WaitingGifts" ? Progress().getTurretCountByLevel(3) : OpenBoxes(), arrived);
+  if (kept) {
+    EXPECT_EQ(engine::Prefs().GetValue(copy), StoredValue(text));
+    EXPECT_THAT(LinesOnCopies(), ElementsAre(AllOf(HasSubstr("unreadable in part"), HasSubstr(copy))));
+  } else {
+    EXPECT_FALSE(engine::Prefs().HasKey(copy));
+    EXPECT_THAT(LinesOnCopies(), IsEmpty());
+  }
+  Quit();
+  EXPECT_EQ(Saved(copy), kept ? std::optional(StoredValue(text)) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PartlyBadTest,
+    testing::Values(
+        PartlyBad{"GiftOfALevelOutOfRange", "WaitingGifts", R"({"turrets": [3, 99], "chests": []})", 1, true},
+        PartlyBad{"GiftOfAWrongKind", "WaitingGifts", R"({"turrets": ["4", 3, null]})", 1, true},
+        PartlyBad{"ChestsThatAreNoList", "WaitingGifts", R"({"turrets": [3], "chests": 4})", 1, true},
+        PartlyBad{"SoundGifts", "WaitingGifts", R"({"turrets": [3, 3]})", 2, false},
+        PartlyBad{"AnItemThatIsNoBox", "OfferedLootBoxes", R"(["box", {"itemcount": 2}])", 2, true},
+        PartlyBad{"ACountOfAWrongKind", "OfferedLootBoxes", R"([{"itemcount": 2}, {"itemcount": 2.5}])", 2, true},
+        PartlyBad{"AMapOutOfRange", "OfferedLootBoxes", R"([{"itemcount": 2, "toMap": 99}])", 2, true},
+        PartlyBad{"BoxesOfAnOlderGame", "OfferedLootBoxes", R"([{"itemcount": 2, "rwd_item": ""}])", 2, false}),
+    [](const auto& test) { return test.param.name; });
+
+TEST_F(KeptValuesTest, AHugeUnreadableValueLeavesShortLogLines) {
+  constexpr size_t kLongestLine = 600;
+  const std::string huge = "[" + std::string(1 << 20, '7');
+  for (const char* key : {"SpinPrize", "WaitingGifts", "OfferedLootBoxes"}) Seed(key, huge);
+  StartWith(MergeProgress::kStoreKey, huge);
+  std::vector<std::string> lines = LinesOnCopies();
+  EXPECT_EQ(lines.size(), 4);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), kLongestLine) << line.substr(0, kLongestLine);
+  // The wheel quotes what it owes.
+  EXPECT_THAT(lines, Contains(AllOf(HasSubstr("SpinPrize"), HasSubstr(fmt::format("{} bytes in all", huge.size())))));
+  for (const char* key : {MergeProgress::kStoreKey, "SpinPrize", "WaitingGifts", "OfferedLootBoxes"}) {
+    EXPECT_EQ(engine::Prefs().GetValue(fmt::format("{}.corrupt-1", key)), StoredValue(huge)) << key;
+  }
+}
+
+}  // namespace
+}  // namespace game

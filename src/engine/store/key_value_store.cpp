@@ -71,7 +71,7 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
-  if (_file && !_changed.empty()) {
+  if (_file && HasUnsavedChanges()) {
     try {
       _file->Write(_values, _changed);
     } catch (const std::runtime_error& error) {
@@ -82,6 +82,8 @@ bool KeyValueStore::Save() {
   _changed.clear();
   return true;
 }
+
+bool KeyValueStore::HasUnsavedChanges() const { return !_changed.empty() || (_file && !_file->HoldsAll()); }
 
 std::string KeyValueStore::FilePath() const { return _file ? _file->Path() : std::string(); }
 

@@ -30,8 +30,9 @@ class KeyValueStore {
   KeyValueStore();
   ~KeyValueStore();
 
-  /// Takes its contents from `folder`/prefs.db and saves there from now on. Throws std::runtime_error when the folder
-  /// is unusable or another game has it.
+  /// Takes its contents from `folder`/prefs.db and saves there from now on. Whatever a damaged file still holds in
+  /// readable form is kept, in a new file written before this returns. Throws std::runtime_error when the folder is
+  /// unusable or another game has it.
   void Open(const std::string& folder);
 
   bool HasKey(std::string_view key) const;
@@ -53,8 +54,9 @@ class KeyValueStore {
   /// Writes what changed since the last save in one durable transaction. A failure is logged and leaves the previous
   /// save whole; what it did not write is written by the next save that succeeds.
   bool Save();
-  /// True while changes wait for a save, as they do after a save that failed.
-  bool HasUnsavedChanges() const { return !_changed.empty(); }
+  /// True while changes wait for a save, as they do after a save that failed, or while the file still lacks what was
+  /// read from one that could not be replaced.
+  bool HasUnsavedChanges() const;
   /// The file behind the store, or empty while it has none.
   std::string FilePath() const;
 

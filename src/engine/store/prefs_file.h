@@ -15,22 +15,27 @@ class PrefsFile {
   PrefsFile(const PrefsFile&) = delete;
   PrefsFile& operator=(const PrefsFile&) = delete;
 
-  /// A missing file reads as empty. So does a damaged one, after it has been moved aside. A sound file that refuses
-  /// to be written is moved aside too, and what it holds goes into a new file at the next write.
+  /// Every value that the file still holds in readable form; a missing file reads as empty. A file that is damaged
+  /// or refuses to be written is replaced at once by a new one that holds those values, and kept aside under a
+  /// numbered name. When no new file can be written, the old one stays, and the next write replaces it.
   StoredValues Read();
-  /// Brings the file up to `values`, wholly or not at all. Only the keys in `changed` are written, unless the file
-  /// does not hold the others yet.
+  /// Brings the file up to `values`, wholly or not at all. Only the keys in `changed` are written, unless the file is
+  /// still to be replaced.
   void Write(const StoredValues& values, const StoredKeys& changed);
+  /// False while the file is still to be replaced by one that holds every value.
+  bool HoldsAll() const { return !_replace; }
 
   const std::string& Path() const { return _path; }
 
  private:
-  std::string MoveAside();
+  /// Writes the values into a new file, keeps the old one aside and puts the new one in its place. Gives where the
+  /// old one went.
+  std::string Replace(const StoredValues& values);
+  std::string KeepAside();
 
   std::string _path;
   int _folderLock = -1;
-  /// False while the file lacks values that were read: it was moved aside, and the next write makes a new one.
-  bool _holdsAll = true;
+  bool _replace = false;
 };
 
 }  // namespace engine

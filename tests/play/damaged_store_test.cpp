@@ -1,0 +1,94 @@
+#include <sqlite3.h>
+
+#include <random>
+
+#include "core/progress/merge_progress.h"
+#include "engine/base/files.h"
+#include "engine/store/key_value_store.h"
+#include "tests/play/play_test.h"
+
+namespace game {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr size_t kPageSize = 4096;
+
+class DamagedStoreTest : public play::PlayTest {
+ protected:
+  static MergeProgress& Progress() { return MergeProgress::Instance(); }
+
+  /// The page, counting from 1, that the query on the save's own file names.
+  int PageOf(const char* query) const {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(database, query, -1, &row, nullptr);
+    const int page = sqlite3_step(row) == SQLITE_ROW ? sqlite3_column_int(row, 0) : 0;
+    sqlite3_finalize(row);
+    sqlite3_close(database);
+    return page;
+  }
+
+  /// Overwrites the page with garbage.
+  void Damage(int page) const {
+    ASSERT_GT(page, 0);
+    std::string bytes = engine::ReadFile(file).value();
+    std::mt19937 garbage(page);
+    for (size_t at = (page - 1) * kPageSize; at < page * kPageSize; ++at) bytes[at] = static_cast<char>(garbage());
+    engine::WriteFile(file, bytes);
+  }
+
+  const std::string file = folder / "prefs.db";
+};
+
+TEST_F(DamagedStoreTest, ADamagedPageOutsideTheProgressLeavesThePlayerWhereTheyWere) {
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1},
+                   "_Gold": 4321.0, "Gems": 17, "WaveLevel": 6})");
+  SeedPref("GoldGiftChance", 3);
+  // The key index: every row still reads, but the file no longer passes its check.
+  Damage(PageOf("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+
+  Start();
+  EXPECT_EQ(Progress().Gold(), 4321);
+  EXPECT_EQ(Progress().Gems, 17);
+  EXPECT_EQ(Progress().getVirtual60Level(), 6);
+  EXPECT_THAT(log.TakeWarnings(), Contains(AllOf(HasSubstr(file + ".damaged-1"), HasSubstr("PlayerProgress3"))));
+  Kill();
+
+  Start();
+  EXPECT_EQ(Progress().Gold(), 4321);
+  EXPECT_EQ(Progress().getVirtual60Level(), 6);
+  EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
+}
+
+TEST_F(DamagedStoreTest, AProgressThatReadsGarbledIsKeptUnderANumberedKeyAndTheRestGoesOn) {
+  // Long enough to run over into pages of its own.
+  std::string turrets;
+  for (int pad = 0; pad < 600; ++pad) turrets += fmt::format(R"({}"Pad{:03}": {})", pad ? "," : "", pad, pad % 9 + 1);
+  SeedProgress(fmt::format(R"({{"Gems": 17, "TurretData": {{{}}}}})", turrets));
+  SeedPref("GoldGiftChance", 3);
+  std::string sound;
+  {
+    engine::KeyValueStore seeded;
+    seeded.Open(folder.Path());
+    sound = seeded.GetString(MergeProgress::kStoreKey);
+  }
+  // The last page of its text: what points on from there is not followed, so the text reads, garbled.
+  Damage(PageOf("SELECT pageno FROM dbstat WHERE name = 'prefs' AND pagetype = 'overflow' ORDER BY path DESC"));
+
+  Start();
+  EXPECT_EQ(Progress().Gems, 0);
+  EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("The saved PlayerProgress3 cannot be read")));
+  EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr(file + ".damaged-1")));
+  const std::string kept = engine::Prefs().GetString("PlayerProgress3.corrupt-1");
+  EXPECT_EQ(kept.size(), sound.size());
+  EXPECT_NE(kept, sound);
+  EXPECT_EQ(kept.substr(0, 1000), sound.substr(0, 1000));
+  EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
+}
+
+}  // namespace
+}  // namespace game

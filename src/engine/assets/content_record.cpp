@@ -73,9 +73,9 @@ void InParallel(size_t count, const Work& work) {
     const Buffer buffer = NewBuffer();
     for (size_t i = next++; i < count; i = next++) work(i, buffer.get());
   };
-  std::vector<std::jthread> helpers;
+  std::vector<std::jthread> others;
   try {
-    for (size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(worker);
+    for (size_t started = 1; started < threads; ++started) others.emplace_back(worker);
   } catch (const std::system_error&) {
     // The threads there are, this one among them, do the work of those that could not be started.
   }

@@ -56,10 +56,7 @@ void OfflineManager::ReadKept() {
     return;
   }
   // A damaged list vouches for none of its offers.
-  if (const auto copy = tools::PlayerPrefUtil::KeepUnreadable(std::string(kKeptKey))) {
-    engine::LogWarning("{} are unreadable and were set aside {}.", kKeptWhat,
-                       tools::PlayerPrefUtil::DescribeKept(*copy));
-  }
+  tools::PlayerPrefUtil::SetAsideUnreadable(kKeptKey, kKeptWhat);
 }
 
 void OfflineManager::Keep() const {

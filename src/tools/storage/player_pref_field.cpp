@@ -69,11 +69,15 @@ std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Va
     std::optional<engine::Value> kept = engine::ParseJson(text);
     if (kept && ((*kept).*isShape)()) return kept;
   }
+  SetAsideUnreadable(key, what, problem);
+  return std::nullopt;
+}
+
+void SetAsideUnreadable(std::string_view key, std::string_view what, std::string_view problem) {
   if (const auto copy = KeepUnreadable(std::string(key))) {
     const std::string why = problem.empty() ? "" : fmt::format(" ({})", problem);
     engine::LogWarning("{} are unreadable{} and were set aside {}.", what, why, DescribeKept(*copy));
   }
-  return std::nullopt;
 }
 
 void KeepPartlyRead(std::string_view key, std::string_view what) {

@@ -38,6 +38,9 @@ std::string NotWholeNumber(std::string_view key);
 /// warning that names `what` and the copy, and reads as none too.
 std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Value::*isShape)() const,
                                           std::string_view what);
+/// For a value read by `ReadKeptJson` whose contents the caller cannot use: it is set aside as `KeepUnreadable` does,
+/// with the same warning, naming `what`, the copy and the problem when one is given.
+void SetAsideUnreadable(std::string_view key, std::string_view what, std::string_view problem = {});
 /// For a value read by `ReadKeptJson` of which some entries had to be dropped: the whole of what is stored is set aside
 /// as `KeepUnreadable` does, with a warning that names `what` and the copy, before a save replaces it by the rest.
 void KeepPartlyRead(std::string_view key, std::string_view what);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/store/prefs_folder.h"
 #include "engine/store/prefs_salvage.h"
 #include "engine/store/stored_column.h"
 
@@ -23,34 +24,71 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// How long to wait for an outside reader, such as a backup, to let go of the file.
+/// How long a save waits for an outside reader, such as a backup, to let go of the file...
 constexpr int kBusyMilliseconds = 250;
+/// ...and how long the start waits, which has no frame to keep.
+constexpr int kStartBusyMilliseconds = 3000;
+constexpr const char* kReadEveryPage = "SELECT count(*), sum(pgsize) FROM dbstat";
+/// SQLite reports back after this many steps of a statement...
+constexpr int kStepsPerReport = 1000;
+/// ...and the walk of every page is stopped after this many, as damage. A sound walk takes a few steps a page, so
+/// this is enough for a store far beyond any that the game makes.
+constexpr int kMostPageWalkSteps = 10'000'000;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
 /// The header byte that names the file format a writer must know. SQLite writes only formats 1 and 2, and treats a
 /// file that asks for a later one as read-only: it reads and passes its checks, but every save fails.
 constexpr std::streamoff kWriteVersionByte = 18;
 constexpr int kLastWritableVersion = 2;
-/// The files that SQLite keeps beside a store while it writes.
-constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 /// Where a replacement is made whole before it takes the store's place.
 constexpr const char* kNewFileSuffix = ".new";
 
-/// The file is there and readable, but is not a sound store.
-struct Damaged : std::runtime_error {
-  using runtime_error::runtime_error;
+/// Something that SQLite could not do, with its result code.
+struct StoreError : std::runtime_error {
+  StoreError(const std::string& message, int status) : runtime_error(message), status(status) {}
+  int status;
 };
+
+/// The file is there and readable, but is not a sound store.
+struct Damaged : StoreError {
+  explicit Damaged(const std::string& message) : StoreError(message, SQLITE_CORRUPT) {}
+};
+
+/// What the player can do about a file that could not be read for a reason other than damage.
+std::string_view Remedy(int status) {
+  switch (status & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using it: close that program and start the game again";
+    case SQLITE_NOMEM:
+      return "the computer ran short of memory: close other programs and start the game again";
+    case SQLITE_IOERR:
+      return "the disk could not read it: check the disk and start the game again";
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+      return "the game must be allowed to read and write the data folder and its files";
+    default:
+      return "start the game again";
+  }
+}
 
 /// One connection. Closing it rolls back whatever was not committed.
 class Database {
  public:
   using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-  explicit Database(const std::string& path) : _path(path) {
+  /// A connection of the start, which only reads, or of a save.
+  enum class Use { Start, Save };
+
+  /// The messages call the file `shownAs`, or by its path.
+  explicit Database(const std::string& path, Use use = Use::Save, const std::string& shownAs = {})
+      : _path(shownAs.empty() ? path : shownAs), _use(use) {
     sqlite3* handle = nullptr;
     const int status = sqlite3_open(path.c_str(), &handle);
     _handle.reset(handle);
     Check(status);
-    sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, use == Use::Start ? kStartBusyMilliseconds : kBusyMilliseconds);
   }
 
   void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }
@@ -63,30 +101,69 @@ class Database {
 
   /// True while the statement yields rows.
   bool Step(const Statement& statement) { return Check(sqlite3_step(statement.get())) == SQLITE_ROW; }
+  /// Stops each statement from now on after about `steps` steps, as damage: a damaged page can send a walk round in
+  /// circles.
+  void LimitSteps(int steps) {
+    sqlite3_progress_handler(_handle.get(), kStepsPerReport, &Database::Report, this);
+    _mostReports = steps / kStepsPerReport;
+  }
+  /// Throws when the columns just read could not be copied out, which leaves that error behind.
+  void CheckColumns() const {
+    if (sqlite3_errcode(_handle.get()) == SQLITE_NOMEM) Check(SQLITE_NOMEM);
+  }
 
  private:
   int Check(int status) const {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return status;
     const std::string message = fmt::format("{}: {}", _path, sqlite3_errmsg(_handle.get()));
-    // Our SQL is fixed, so a plain error means that the table has another shape.
-    if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR) throw Damaged(message);
-    throw std::runtime_error(message);
+    // Our SQL is fixed, so a plain error means that the table has another shape. Anything else, such as a lock, a
+    // lack of memory or a disk that fails, says nothing about the file.
+    const int primary = status & 0xff;
+    if (primary == SQLITE_INTERRUPT && _reports > _mostReports) throw Damaged(_path + ": a walk of it did not end");
+    // Reading writes nothing, so a full disk there means a page that points past the end of the file.
+    if (primary == SQLITE_FULL && _use == Use::Start) throw Damaged(message);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR) throw Damaged(message);
+    throw StoreError(message, status);
+  }
+
+  static int Report(void* database) {
+    auto& self = *static_cast<Database*>(database);
+    return ++self._reports > self._mostReports;
   }
 
   std::string _path;
+  Use _use;
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
+  int _reports = 0;
+  int _mostReports = 0;
 };
 
-StoredValues ReadRows(const std::string& path) {
-  Database database(path);
-  const auto check = database.Prepare("PRAGMA quick_check(1)");
-  if (!database.Step(check) || ColumnText(check.get(), 0) != "ok") throw Damaged(path + ": failed its integrity check");
+/// Reads the file at `path`, which the messages call `shownAs`.
+StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
+  Database database(path, Database::Use::Start, shownAs);
+  // The check tells of a page that could not be read in words, whatever the reason; a walk of every page first tells
+  // a lock, a lack of memory or a disk that fails from damage.
+  if (sqlite3_compileoption_used("ENABLE_DBSTAT_VTAB")) {
+    database.LimitSteps(kMostPageWalkSteps);
+    database.Step(database.Prepare(kReadEveryPage));
+  }
+  // The full check, which also compares the key index with the table: a lookup by key and a walk of the table must
+  // agree, or saves would fail on the difference, or the table's copy of a key would pass for the real one.
+  const auto check = database.Prepare("PRAGMA integrity_check(1)");
+  if (!database.Step(check) || ColumnText(check.get(), 0) != "ok") {
+    throw Damaged(fmt::format("{}: failed its integrity check: {}", shownAs, ColumnText(check.get(), 0)));
+  }
 
   StoredValues values;
   // A first save that was cut short leaves a sound file with nothing in it.
   if (!database.Step(database.Prepare("SELECT 1 FROM sqlite_master"))) return values;
   const auto rows = database.Prepare("SELECT key, value FROM prefs WHERE value IS NOT NULL");
-  while (database.Step(rows)) values.insert_or_assign(ColumnText(rows.get(), 0), *ColumnValue(rows.get(), 1));
+  while (database.Step(rows)) {
+    std::string key = ColumnText(rows.get(), 0);
+    std::optional<StoredValue> value = ColumnValue(rows.get(), 1);
+    database.CheckColumns();
+    values.insert_or_assign(std::move(key), *std::move(value));
+  }
   return values;
 }
 
@@ -122,25 +199,6 @@ void WriteRows(const std::string& path, const StoredValues& values, const Stored
     for (const auto& [key, value] : values) put(key, value);
   }
   database.Run("COMMIT");
-}
-
-void RemoveWithCompanions(const std::string& path) {
-  std::error_code ignored;
-  fs::remove(path, ignored);
-  for (const char* companion : kCompanions) fs::remove(path + companion, ignored);
-}
-
-/// Gives the file a second name. Where the disk knows no links, a durable copy stands in for one.
-void KeepAs(const std::string& path, const std::string& target) {
-  if (link(path.c_str(), target.c_str()) == 0) return;
-  if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK) {
-    throw std::runtime_error(fmt::format("cannot keep {} as {}: {}", path, target, std::strerror(errno)));
-  }
-  fs::copy_file(path, target);
-  const int copy = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = copy >= 0 && fsync(copy) == 0;
-  if (copy >= 0) close(copy);
-  if (!synced) throw std::runtime_error(fmt::format("cannot keep {} as {}: {}", path, target, std::strerror(errno)));
 }
 
 /// At most this many keys are named in a line of the log, each cut to this many bytes.
@@ -197,18 +255,45 @@ StoredValues PrefsFile::Read() {
   // A start that was killed while it replaced the file may have left its new one half made; the old one still stands.
   RemoveWithCompanions(_path + kNewFileSuffix);
   if (!fs::exists(_path)) return {};
+  PutBackWhatAMoveTook(_path);
+  // In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
+  // would not read the file at all. A private copy can; the file itself is brought along by the first save that can
+  // write it.
+  std::optional<PrivateCopy> copy;
+  if (NeedsWritesToRead(_path)) {
+    try {
+      copy.emplace(_path);
+    } catch (const std::runtime_error& error) {
+      throw std::runtime_error(fmt::format(
+          "the save {} holds a save that was cut short, which can only be read once its folder can be written, and no "
+          "copy of it could be made ({}). Nothing was changed; make the folder writable and start the game again.",
+          _path, error.what()));
+    }
+  }
+  const std::string& source = copy ? copy->Path() : _path;
   StoredValues values;
   std::optional<std::string> damage;
   StoredKeys lost;
   try {
-    values = ReadRows(_path);
+    values = ReadRows(source, _path);
   } catch (const Damaged& error) {
     damage = error.what();
-    SalvagedRows salvaged = SalvageRows(_path);
+    SalvagedRows salvaged = SalvageRows(source);
     values = std::move(salvaged.values);
     lost = std::move(salvaged.lost);
+  } catch (const StoreError& error) {
+    throw std::runtime_error(
+        fmt::format("cannot read the save ({}). Nothing was changed; {}.", error.what(), Remedy(error.status)));
   }
-  if (!damage && !RefusesWrites(_path)) return values;
+  if (!damage && !RefusesWrites(source)) {
+    if (copy) {
+      LogWarning(
+          "The save {} holds a save that was cut short, which can be finished only once the file and its folder can "
+          "be written. The game goes on with what the file held before it, and each save tries again.",
+          _path);
+    }
+    return values;
+  }
 
   _replace = true;
   std::string aside;
@@ -250,7 +335,7 @@ std::string PrefsFile::Replace(const StoredValues& values) {
   std::string aside;
   try {
     WriteRows(fresh, values, nullptr);
-    aside = KeepAside();
+    aside = KeepAside(_path);
     // Its journal must not meet the new file.
     for (const char* companion : kCompanions) {
       if (unlink((_path + companion).c_str()) != 0 && errno != ENOENT) {
@@ -269,20 +354,25 @@ std::string PrefsFile::Replace(const StoredValues& values) {
   return aside;
 }
 
-std::string PrefsFile::KeepAside() {
-  std::string target;
-  for (int number = 1; target.empty() || fs::exists(target); ++number) {
-    target = fmt::format("{}.damaged-{}", _path, number);
-  }
-  KeepAs(_path, target);
-  for (const char* companion : kCompanions) {
-    if (fs::exists(_path + companion)) KeepAs(_path + companion, target + companion);
-  }
-  return target;
-}
-
 void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
-  if (!_replace) return WriteRows(_path, values, &changed);
+  if (!_replace) {
+    try {
+      return WriteRows(_path, values, &changed);
+    } catch (const Damaged& damage) {
+      // Damage that the start did not see, or that came later: what the game holds now goes on in a new file.
+      _replace = true;
+      try {
+        const std::string aside = Replace(values);
+        LogWarning("The save turned out to be damaged ({}). It was moved to {}, and every value went on in a new file.",
+                   damage.what(), aside);
+        return;
+      } catch (const std::runtime_error& error) {
+        throw std::runtime_error(
+            fmt::format("the save is damaged ({}), and no new file can be written beside it yet ({})", damage.what(),
+                        error.what()));
+      }
+    }
+  }
   const std::string aside = Replace(values);
   LogWarning("The save {} holds every value in a new file at last, and the old file was moved to {}.", _path, aside);
 }

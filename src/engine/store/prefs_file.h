@@ -17,10 +17,12 @@ class PrefsFile {
 
   /// Every value that the file still holds in readable form; a missing file reads as empty. A file that is damaged
   /// or refuses to be written is replaced at once by a new one that holds those values, and kept aside under a
-  /// numbered name. When no new file can be written, the old one stays, and the next write replaces it.
+  /// numbered name. When no new file can be written, the old one stays, and the next write replaces it. A file that
+  /// cannot be read for another reason, such as a lock or a failing disk, is left as it is, and the error says what to
+  /// do.
   StoredValues Read();
   /// Brings the file up to `values`, wholly or not at all. Only the keys in `changed` are written, unless the file is
-  /// still to be replaced.
+  /// still to be replaced, or turns out to be damaged now: then it is replaced by one that holds all of `values`.
   void Write(const StoredValues& values, const StoredKeys& changed);
   /// False while the file is still to be replaced by one that holds every value.
   bool HoldsAll() const { return !_replace; }
@@ -31,7 +33,6 @@ class PrefsFile {
   /// Writes the values into a new file, keeps the old one aside and puts the new one in its place. Gives where the
   /// old one went.
   std::string Replace(const StoredValues& values);
-  std::string KeepAside();
 
   std::string _path;
   int _folderLock = -1;

@@ -335,6 +335,95 @@ TEST_F(KeyValueStoreTest, ADamagedPageCostsOnlyTheRowsThatNoLongerRead) {
   }
 }
 
+/// The page, counting from 0, that holds the root of the named table or index.
+size_t RootPage(const std::string& file, const char* name) {
+  const auto rows = Outside(file).Query("SELECT rootpage FROM sqlite_master WHERE name = ?", {std::string(name)});
+  return static_cast<size_t>(std::get<std::int64_t>(*rows->at(0)[0]) - 1);
+}
+
+std::string Page(const std::string& bytes, size_t page) { return bytes.substr(page * kPageSize, kPageSize); }
+
+TEST_F(KeyValueStoreTest, AKeyIndexThatLostAWriteIsDamageAndTheStoreIsWrittenAnew) {
+  // One save's write of the index page did not reach the disk: the table holds the new row, the index the old one.
+  StoredValues values = GameLike(false);
+  values[kProgress] = std::string("a short progress");
+  Seed(values);
+  const std::string before = *ReadFile(file);
+  values[kProgress] = std::string("the progress one save later");
+  Seed(values);
+  std::string behind = *ReadFile(file);
+  const size_t index = RootPage(file, "sqlite_autoindex_prefs_1");
+  behind.replace(index * kPageSize, kPageSize, Page(before, index));
+  WriteFile(file, behind);
+  ASSERT_TRUE(Outside(file).Query("PRAGMA quick_check") == std::vector<Outside::Row>{Outside::Row{StoredValue("ok")}});
+
+  const auto store = Open();
+  EXPECT_TRUE(store->GetValue(kProgress) == values.at(kProgress));
+  ExpectWritableFileHolding(values);
+  EXPECT_TRUE(ReadFile(file + ".damaged-1") == behind);
+  EXPECT_THAT(log, HasSubstr("missing from index"));
+  store->SetString(kProgress, "and on");
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(Stored(kProgress), "and on");
+}
+
+TEST_F(KeyValueStoreTest, ASaveThatMeetsDamageWritesTheStoreAnewFromWhatTheGameHolds) {
+  StoredValues values = GameLike(false);
+  Seed(values);
+  auto store = Open();
+  // Damaged while the game runs: the table's page no longer reads.
+  const std::string damaged = WithGarbageOnPage(*ReadFile(file), RootPage(file, "prefs"));
+  WriteFile(file, damaged);
+
+  store->SetInt("GoldGiftChance", 4);
+  {
+    WritesRefused refused(folder.Path());
+    EXPECT_FALSE(store->Save());
+  }
+  EXPECT_THAT(log, HasSubstr("no new file can be written"));
+  EXPECT_TRUE(ReadFile(file) == damaged);
+  EXPECT_FALSE(fs::exists(file + ".damaged-1"));
+  TakeLines();
+
+  EXPECT_TRUE(store->Save());
+  values["GoldGiftChance"] = std::int64_t{4};
+  ExpectWritableFileHolding(values);
+  EXPECT_TRUE(ReadFile(file + ".damaged-1") == damaged);
+  EXPECT_EQ(TakeLines().size(), 1u);
+  store->SetInt("GoldGiftChance", 5);
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(Stored("GoldGiftChance"), "5");
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsTheStartAndStaysAsItWas) {
+  Seed(GameLike(true));
+  const std::string sound = *ReadFile(file);
+  // Damage is written anew: none of these is damage.
+  const std::function<std::shared_ptr<void>()> troubles[] = {
+      [&] {
+        // Another program holds the file, and does not let go in time.
+        sqlite3* holder = nullptr;
+        sqlite3_open(file.c_str(), &holder);
+        EXPECT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::shared_ptr<void>(holder, [](void* held) { sqlite3_close(static_cast<sqlite3*>(held)); });
+      },
+      [] {
+        // Too little memory to read the file.
+        sqlite3_hard_heap_limit64(200'000);
+        return std::shared_ptr<void>(nullptr, [](void*) { sqlite3_hard_heap_limit64(0); });
+      },
+  };
+  for (const auto& trouble : troubles) {
+    {
+      const std::shared_ptr<void> held = trouble();
+      EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("Nothing was changed")));
+    }
+    EXPECT_TRUE(ReadFile(file) == sound);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(Open()->GetValue(kProgress) == GameLike(true).at(kProgress));
+  }
+}
+
 TEST_F(KeyValueStoreTest, RefusesASecondGameOnTheSameFolder) {
   const auto first = Open();
   EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));

@@ -1,0 +1,189 @@
+#include "engine/store/prefs_folder.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAsideInfix = ".damaged-";
+/// The header bytes that name the journal mode a reader and a writer must use; 2 is a log of saves beside the file.
+constexpr std::streamoff kJournalModeByte = 18;
+constexpr char kLogOfSaves = 2;
+
+bool Exists(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
+
+std::optional<std::string> Bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return file.bad() || !file.is_open() ? std::nullopt : std::optional(std::move(bytes));
+}
+
+/// The same file under two names, or two copies of the same bytes.
+bool SameFile(const std::string& one, const std::string& other) {
+  struct stat first, second;
+  if (stat(one.c_str(), &first) != 0 || stat(other.c_str(), &second) != 0) return false;
+  if (first.st_dev == second.st_dev && first.st_ino == second.st_ino) return true;
+  if (first.st_size != second.st_size) return false;
+  const auto bytes = Bytes(one);
+  return bytes && bytes == Bytes(other);
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, const std::string& target, int error) {
+  throw std::runtime_error(fmt::format("cannot {} {} as {}: {}", what, path, target, std::strerror(error)));
+}
+
+/// Gives the file a second name. Where the disk knows no links, a durable copy stands in for one; a copy that could
+/// not be finished is removed again.
+void KeepAs(const std::string& path, const std::string& target) {
+  if (link(path.c_str(), target.c_str()) == 0) return;
+  if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK) Fail("keep", path, target, errno);
+  std::error_code problem;
+  fs::copy_file(path, target, problem);
+  int error = problem.value();
+  if (!problem) {
+    const int copy = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (copy < 0 || fsync(copy) != 0) error = errno;
+    if (copy >= 0) close(copy);
+  }
+  if (error == 0) return;
+  unlink(target.c_str());
+  Fail("copy", path, target, error);
+}
+
+/// The numbered names that earlier moves gave to copies of the store, in the order of their numbers.
+std::vector<std::string> KeptCopies(const std::string& path) {
+  const fs::path store(path);
+  const std::string prefix = store.filename().string() + kAsideInfix;
+  std::vector<std::pair<unsigned long, std::string>> found;
+  std::error_code problem;
+  for (fs::directory_iterator entry(store.parent_path(), problem), end; !problem && entry != end;
+       entry.increment(problem)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+    const std::string number = name.substr(prefix.size());
+    if (number.find_first_not_of("0123456789") != std::string::npos) continue;
+    found.emplace_back(std::strtoul(number.c_str(), nullptr, 10), entry->path().string());
+  }
+  std::ranges::sort(found);
+  std::vector<std::string> copies;
+  for (auto& each : found) copies.push_back(std::move(each.second));
+  return copies;
+}
+
+/// Whether `target` is a copy of the store kept by a start that did not finish its move, with nothing beside it that
+/// the store itself has otherwise.
+bool IsUnfinishedCopy(const std::string& path, const std::string& target) {
+  if (!SameFile(path, target)) return false;
+  for (const char* companion : kCompanions) {
+    if (Exists(path + companion) && Exists(target + companion) && !SameFile(path + companion, target + companion)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The copy must take the writes that the original could not.
+void CopyPrivately(const std::string& path, const std::string& target) {
+  fs::copy_file(path, target);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+
+void RemoveWithCompanions(const std::string& path) {
+  unlink(path.c_str());
+  for (const char* companion : kCompanions) unlink((path + companion).c_str());
+}
+
+bool NeedsWritesToRead(const std::string& path) {
+  const std::string journal = path + "-journal";
+  std::ifstream header(journal, std::ios::binary);
+  // SQLite rolls back a journal that has a header, and passes over an empty or zeroed one.
+  const bool unfinished = header && header.get() > 0;
+  std::ifstream store(path, std::ios::binary);
+  char mode = 0;
+  const bool logged =
+      Exists(path + "-wal") || (store.seekg(kJournalModeByte) && store.get(mode) && mode == kLogOfSaves);
+  const std::string folder = fs::path(path).parent_path().string();
+  return (unfinished || logged) && !(Writable(folder) && Writable(path));
+}
+
+void PutBackWhatAMoveTook(const std::string& path) {
+  for (const std::string& kept : KeptCopies(path)) {
+    if (!IsUnfinishedCopy(path, kept)) continue;
+    for (const char* companion : kCompanions) {
+      if (!Exists(path + companion) && Exists(kept + companion)) KeepAs(kept + companion, path + companion);
+    }
+    return;
+  }
+}
+
+std::string KeepAside(const std::string& path) {
+  for (const std::string& kept : KeptCopies(path)) {
+    if (!IsUnfinishedCopy(path, kept)) continue;
+    for (const char* companion : kCompanions) {
+      if (Exists(path + companion) && !Exists(kept + companion)) KeepAs(path + companion, kept + companion);
+    }
+    return kept;
+  }
+  std::string target;
+  for (int number = 1; target.empty(); ++number) {
+    target = fmt::format("{}{}{}", path, kAsideInfix, number);
+    // A name is free only when nothing of the store is kept under it, not even what lies beside it.
+    for (const char* companion : kCompanions) {
+      if (Exists(target + companion)) target.clear();
+    }
+    if (Exists(target)) target.clear();
+  }
+  KeepAs(path, target);
+  for (const char* companion : kCompanions) {
+    if (Exists(path + companion)) KeepAs(path + companion, target + companion);
+  }
+  return target;
+}
+
+PrivateCopy::PrivateCopy(const std::string& path) {
+  std::string folder = (fs::temp_directory_path() / "rivet-rampart-save-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    throw std::runtime_error(fmt::format("cannot make a folder for a copy of {}: {}", path, std::strerror(errno)));
+  }
+  _folder = folder;
+  _path = (fs::path(folder) / fs::path(path).filename()).string();
+  try {
+    CopyPrivately(path, _path);
+    for (const char* companion : kCompanions) {
+      if (Exists(path + companion)) CopyPrivately(path + companion, _path + companion);
+    }
+  } catch (const fs::filesystem_error& error) {
+    std::error_code ignored;
+    fs::remove_all(_folder, ignored);
+    throw std::runtime_error(fmt::format("cannot copy {} to {}: {}", path, _folder, error.code().message()));
+  }
+}
+
+PrivateCopy::~PrivateCopy() {
+  std::error_code ignored;
+  fs::remove_all(_folder, ignored);
+}
+
+}  // namespace engine

@@ -62,7 +62,10 @@ std::string_view Remedy(int status) {
     case SQLITE_NOMEM:
       return "the computer ran short of memory: close other programs and start the game again";
     case SQLITE_IOERR:
-      return "the disk could not read it: check the disk and start the game again";
+      if (status == SQLITE_IOERR || status == SQLITE_IOERR_READ || status == SQLITE_IOERR_SHORT_READ) {
+        return "the disk could not read it: check the disk and start the game again";
+      }
+      return "the game must be allowed to write the data folder and its files";
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_READONLY:

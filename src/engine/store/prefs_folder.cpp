@@ -30,7 +30,8 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
-bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
+/// As this process may write it now, with the rights it holds in effect.
+bool Writable(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 std::optional<std::string> Bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -424,6 +424,91 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsT
   }
 }
 
+/// Leaves the file as a save that was killed midway leaves it: its journal is hot, and some of the new pages are
+/// already in the file.
+void KillMidwayThroughASave(const std::string& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    // A small cache spills the changed pages into the file before the end.
+    sqlite3_exec(database, "PRAGMA cache_size = 2; BEGIN; UPDATE prefs SET value = randomblob(300000)", nullptr,
+                 nullptr, nullptr);
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+}
+
+/// Leaves the store's last save in a log beside it, as SQLite's other way of saving does.
+void SaveIntoALog(const std::string& file, const StoredValues& values) {
+  sqlite3* database = nullptr;
+  sqlite3_open(file.c_str(), &database);
+  sqlite3_exec(database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(database, "UPDATE prefs SET value = ? WHERE key = ?", -1, &put, nullptr);
+  for (const auto& [key, value] : values) {
+    sqlite3_bind_text(put, 1, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(put, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+    sqlite3_reset(put);
+  }
+  sqlite3_finalize(put);
+  sqlite3_close(database);
+  // Its index of the log goes with the last connection, as after a restart.
+  fs::remove(file + "-shm");
+}
+
+TEST_F(KeyValueStoreTest, AnUnfinishedSaveThatCannotBeFinishedInPlaceIsReadFromACopyAndFinishedOnceWritable) {
+  const StoredValues values = GameLike(false);
+  StoredValues logged = values;
+  logged[kProgress] = std::string("the progress in the log");
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+    std::function<std::string()> refused;  ///< what cannot be written
+    const StoredValues& reads;
+  };
+  const Case cases[] = {
+      {"a hot journal in a read-only folder", [&] { KillMidwayThroughASave(file); }, [&] { return folder.Path(); },
+       values},
+      {"a hot journal beside a read-only file", [&] { KillMidwayThroughASave(file); }, [&] { return file; }, values},
+      {"a log of saves in a read-only folder",
+       [&] {
+         SaveIntoALog(file, {{kProgress, logged.at(kProgress)}});
+       },
+       [&] { return folder.Path(); }, logged},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    Seed(values);
+    each.leave();
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) before[entry.path()] = *ReadFile(entry.path());
+    ASSERT_GT(before.size(), 1u);
+
+    auto refused = std::make_unique<WritesRefused>(each.refused());
+    auto store = Open();
+    for (const auto& [key, value] : each.reads) EXPECT_TRUE(store->GetValue(key) == value) << key;
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) after[entry.path()] = *ReadFile(entry.path());
+    EXPECT_TRUE(after == before) << "the start changed nothing on disk";
+    store->SetInt("later", 1);
+    EXPECT_FALSE(store->Save());
+
+    refused.reset();
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    StoredValues now = each.reads;
+    now["later"] = std::int64_t{1};
+    store = Open();
+    for (const auto& [key, value] : now) EXPECT_TRUE(store->GetValue(key) == value) << key;
+    EXPECT_FALSE(fs::exists(file + "-journal"));
+    EXPECT_FALSE(fs::exists(file + ".damaged-1"));
+  }
+}
+
 TEST_F(KeyValueStoreTest, RefusesASecondGameOnTheSameFolder) {
   const auto first = Open();
   EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));

@@ -258,14 +258,15 @@ StoredValues PrefsFile::Read() {
   // A start that was killed while it replaced the file may have left its new one half made; the old one still stands.
   RemoveWithCompanions(_path + kNewFileSuffix);
   if (!fs::exists(_path)) return {};
-  PutBackWhatAMoveTook(_path);
   // In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
   // would not read the file at all. A private copy can; the file itself is brought along by the first save that can
-  // write it.
+  // write it. A move that was cut short took that away from beside the file, and the copy takes it from where the
+  // move kept it.
+  const std::optional<std::string> cutShort = CutShortMove(_path);
   std::optional<PrivateCopy> copy;
-  if (NeedsWritesToRead(_path)) {
+  if (cutShort || NeedsWritesToRead(_path)) {
     try {
-      copy.emplace(_path);
+      copy.emplace(_path, cutShort.value_or(_path));
     } catch (const std::runtime_error& error) {
       throw std::runtime_error(fmt::format(
           "the save {} holds a save that was cut short, which can only be read once its folder can be written, and no "
@@ -288,7 +289,7 @@ StoredValues PrefsFile::Read() {
     throw std::runtime_error(
         fmt::format("cannot read the save ({}). Nothing was changed; {}.", error.what(), Remedy(error.status)));
   }
-  if (!damage && !RefusesWrites(source)) {
+  if (!damage && !RefusesWrites(source) && !cutShort) {
     if (copy) {
       LogWarning(
           "The save {} holds a save that was cut short, which can be finished only once the file and its folder can "

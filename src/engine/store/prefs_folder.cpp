@@ -129,14 +129,14 @@ bool NeedsWritesToRead(const std::string& path) {
   return (unfinished || logged) && !(Writable(folder) && Writable(path));
 }
 
-void PutBackWhatAMoveTook(const std::string& path) {
+std::optional<std::string> CutShortMove(const std::string& path) {
   for (const std::string& kept : KeptCopies(path)) {
     if (!IsUnfinishedCopy(path, kept)) continue;
     for (const char* companion : kCompanions) {
-      if (!Exists(path + companion) && Exists(kept + companion)) KeepAs(kept + companion, path + companion);
+      if (!Exists(path + companion) && Exists(kept + companion)) return kept;
     }
-    return;
   }
+  return std::nullopt;
 }
 
 std::string KeepAside(const std::string& path) {
@@ -163,7 +163,7 @@ std::string KeepAside(const std::string& path) {
   return target;
 }
 
-PrivateCopy::PrivateCopy(const std::string& path) {
+PrivateCopy::PrivateCopy(const std::string& path, const std::string& companionsFrom) {
   std::string folder = (fs::temp_directory_path() / "rivet-rampart-save-XXXXXX").string();
   if (!mkdtemp(folder.data())) {
     throw std::runtime_error(fmt::format("cannot make a folder for a copy of {}: {}", path, std::strerror(errno)));
@@ -173,7 +173,8 @@ PrivateCopy::PrivateCopy(const std::string& path) {
   try {
     CopyPrivately(path, _path);
     for (const char* companion : kCompanions) {
-      if (Exists(path + companion)) CopyPrivately(path + companion, _path + companion);
+      const std::string from = (Exists(path + companion) ? path : companionsFrom) + companion;
+      if (Exists(from)) CopyPrivately(from, _path + companion);
     }
   } catch (const fs::filesystem_error& error) {
     std::error_code ignored;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,16 +20,16 @@ bool NeedsWritesToRead(const std::string& path);
 /// instead of making another. Throws std::runtime_error, leaving no partial copy behind.
 std::string KeepAside(const std::string& path);
 
-/// Where an earlier start kept the store aside and was stopped after it took away what lay beside the store, but
-/// before a new file took the store's place, puts that back, so that the store reads as it did. Throws
-/// std::runtime_error.
-void PutBackWhatAMoveTook(const std::string& path);
+/// The copy that an earlier move kept of the store, when that move was stopped after it took away what lay beside the
+/// store, but before a new file took the store's place. The store reads as it did only with what lies beside that copy.
+std::optional<std::string> CutShortMove(const std::string& path);
 
 /// A copy of the store and the files beside it in a private folder, which goes away with this.
 class PrivateCopy {
  public:
-  /// Throws std::runtime_error when no copy can be made.
-  explicit PrivateCopy(const std::string& path);
+  /// What the store lacks beside it is taken from beside `companionsFrom`. Throws std::runtime_error when no copy can
+  /// be made.
+  PrivateCopy(const std::string& path, const std::string& companionsFrom);
   ~PrivateCopy();
   PrivateCopy(const PrivateCopy&) = delete;
   PrivateCopy& operator=(const PrivateCopy&) = delete;

@@ -3,14 +3,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/ranges.h>
+
 #include <chrono>
 #include <thread>
 
+#include "tests/engine/store/failing_reads.h"
+#include "tests/engine/store/file_calls.h"
 #include "tests/engine/store/store_test.h"
 
 namespace engine {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using namespace store_test;
 using KeyValueStoreTest = StoreTest;
@@ -424,6 +429,39 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsT
   }
 }
 
+TEST_F(KeyValueStoreTest, APageThatTheDiskCannotReadStopsTheStartAndLeavesTheStoreAsItWas) {
+  const StoredValues values = GameLike(false);
+  Seed(values);
+  const std::string sound = *ReadFile(file);
+  const size_t table = RootPage(file, "prefs");
+  const size_t index = RootPage(file, "sqlite_autoindex_prefs_1");
+  struct Case {
+    const char* what;
+    std::optional<size_t> garbage;
+    size_t unreadable;
+  };
+  // The check meets the unreadable page, or the rescue of a damaged file does.
+  const Case cases[] = {
+      {"the table", std::nullopt, table},
+      {"the index", std::nullopt, index},
+      {"the index of a file whose table is damaged", table, index},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const std::string before = each.garbage ? WithGarbageOnPage(sound, *each.garbage) : sound;
+    WriteFile(file, before);
+    {
+      const FailingReads failing(file, each.unreadable * kPageSize, (each.unreadable + 1) * kPageSize);
+      EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(
+                                       AllOf(HasSubstr("Nothing was changed"), HasSubstr("check the disk"))));
+    }
+    EXPECT_TRUE(ReadFile(file) == before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+  }
+  WriteFile(file, sound);
+  EXPECT_TRUE(Open()->GetValue(kProgress) == values.at(kProgress));
+}
+
 /// Leaves the file as a save that was killed midway leaves it: its journal is hot, and some of the new pages are
 /// already in the file.
 void KillMidwayThroughASave(const std::string& file) {
@@ -506,6 +544,164 @@ TEST_F(KeyValueStoreTest, AnUnfinishedSaveThatCannotBeFinishedInPlaceIsReadFromA
     for (const auto& [key, value] : now) EXPECT_TRUE(store->GetValue(key) == value) << key;
     EXPECT_FALSE(fs::exists(file + "-journal"));
     EXPECT_FALSE(fs::exists(file + ".damaged-1"));
+  }
+}
+
+/// The names under which the folder keeps copies of a damaged store, with what lies beside each.
+std::vector<std::string> KeptAside(const std::string& folder) {
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("prefs.db.damaged-")) kept.push_back(entry.path().filename());
+  }
+  std::ranges::sort(kept);
+  return kept;
+}
+
+/// The name of the first copy kept aside, or of what lies beside it.
+bool IsTheFirstCopy(const std::string& name) {
+  return name == "prefs.db.damaged-1" || name.starts_with("prefs.db.damaged-1-");
+}
+
+/// Moves a store aside in each of the ways there are, with the calls of the move counted.
+class StoreMoveTest : public StoreTest {
+ protected:
+  struct Move {
+    const char* what;
+    /// Leaves the store to move in the folder, and gives the values it holds.
+    std::function<StoredValues()> leave;
+    /// Runs up to the move, counts its calls from there and makes it.
+    std::function<std::unique_ptr<KeyValueStore>(const std::function<void()>& count)> run;
+  };
+
+  void Empty() {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+  }
+
+  const std::vector<Move> moves = {
+      {"a file that refuses writes", [this] { return SeedRefusing(GameLike(false)), GameLike(false); }, ByTheStart()},
+      {"a damaged index",
+       [this] {
+         Seed(GameLike(false));
+         WriteFile(file, WithGarbageOnPage(*ReadFile(file), RootPage(file, "sqlite_autoindex_prefs_1")));
+         return GameLike(false);
+       },
+       ByTheStart()},
+      {"a damaged index beside a save cut short, moved once the folder can be written",
+       [this] {
+         Seed(GameLike(false));
+         const size_t index = RootPage(file, "sqlite_autoindex_prefs_1");
+         KillMidwayThroughASave(file);
+         WriteFile(file, WithGarbageOnPage(*ReadFile(file), index));
+         return GameLike(false);
+       },
+       [this](const std::function<void()>& count) {
+         auto refused = std::make_unique<WritesRefused>(folder.Path());
+         auto store = Open();
+         refused.reset();
+         count();
+         store->Save();
+         return store;
+       }},
+  };
+
+ private:
+  std::function<std::unique_ptr<KeyValueStore>(const std::function<void()>&)> ByTheStart() {
+    return [this](const std::function<void()>& count) {
+      count();
+      return Open();
+    };
+  }
+};
+
+TEST_F(StoreMoveTest, AKillAtAnyCallOfAMoveLeavesAStoreThatHoldsEverythingAndOneCopyAside) {
+  for (const Move& move : moves) {
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE(fmt::format("{}, killed at call {}", move.what, call));
+      Empty();
+      const StoredValues values = move.leave();
+      // Killed twice at the same call, as when the game is started and stopped again and again.
+      std::optional<bool> ended;
+      for (int kill = 0; kill < 2; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+          move.run([&] { FileCalls::FailAt(call, 0); });
+          _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (!ended) ended = WEXITSTATUS(status) == FileCalls::kEndedStatus;
+      }
+      const auto store = Open();
+      for (const auto& [key, value] : values) EXPECT_TRUE(store->GetValue(key) == value) << key;
+      ExpectWritableFileHolding(values);
+      EXPECT_FALSE(fs::exists(file + ".new"));
+      const auto kept = KeptAside(folder.Path());
+      EXPECT_TRUE(std::ranges::count(kept, "prefs.db.damaged-1") == 1 && std::ranges::all_of(kept, IsTheFirstCopy))
+          << fmt::format("{}", fmt::join(kept, ", "));
+      if (!*ended) break;
+    }
+  }
+}
+
+TEST_F(StoreMoveTest, AMoveThatFailsAtAnyCallLeavesTheOldFileInPlayWithNoPartialCopyAndASaveMovesItLater) {
+  for (const bool links : {true, false}) {
+    for (const Move& move : moves) {
+      for (int call = 1;; ++call) {
+        SCOPED_TRACE(fmt::format("{}, {}, failing at call {}", move.what, links ? "with links" : "no links", call));
+        Empty();
+        const StoredValues values = move.leave();
+        const std::string old = *ReadFile(file);
+        FileCalls::RefuseLinks(!links);
+        const auto store = move.run([&] { FileCalls::FailAt(call, EIO); });
+        const bool reached = FileCalls::Counted() >= call;
+        FileCalls::Reset();
+        for (const auto& [key, value] : values) EXPECT_TRUE(store->GetValue(key) == value) << key;
+        EXPECT_FALSE(fs::exists(file + ".new"));
+        const auto kept = KeptAside(folder.Path());
+        EXPECT_TRUE(std::ranges::all_of(kept, IsTheFirstCopy)) << fmt::format("{}", fmt::join(kept, ", "));
+        if (store->HasUnsavedChanges()) {
+          EXPECT_TRUE(ReadFile(file) == old) << "the old file stays in play";
+          EXPECT_TRUE(kept.empty() || ReadFile(folder / "prefs.db.damaged-1") == old) << "no partial copy";
+          EXPECT_TRUE(store->Save());
+        }
+        ExpectWritableFileHolding(values);
+        EXPECT_TRUE(ReadFile(folder / "prefs.db.damaged-1") == old);
+        if (!reached) break;
+      }
+    }
+  }
+}
+
+TEST_F(StoreMoveTest, AMoveKeepsOneCopyOfADamagedFileUnderANameThatIsFreeUnderEveryEnding) {
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"what lay beside an earlier copy that has gone since",
+       [&] { WriteFile(file + ".damaged-1-journal", "a journal of a file that is gone"); },
+       {"prefs.db.damaged-1-journal", "prefs.db.damaged-2"}},
+      {"the link of a start that was stopped before the new file took the name",
+       [&] {
+         WriteFile(file + ".damaged-1", "an older damaged file");
+         fs::create_hard_link(file, file + ".damaged-2");
+       },
+       {"prefs.db.damaged-1", "prefs.db.damaged-2"}},
+      {"the copy of such a start, on a disk without links",
+       [&] { fs::copy_file(file, file + ".damaged-2"); },
+       {"prefs.db.damaged-2"}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    Empty();
+    const std::string refusing = SeedRefusing(GameLike(false));
+    each.leave();
+    Open();
+    ExpectWritableFileHolding(GameLike(false));
+    EXPECT_TRUE(ReadFile(file + ".damaged-2") == refusing);
+    EXPECT_EQ(KeptAside(folder.Path()), each.kept);
   }
 }
 

@@ -53,6 +53,15 @@ bool SameFile(const std::string& one, const std::string& other) {
   throw std::runtime_error(fmt::format("cannot {} {} as {}: {}", what, path, target, std::strerror(error)));
 }
 
+/// Makes what was written to the file durable.
+void Sync(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = file >= 0 && fsync(file) == 0;
+  const int error = errno;
+  if (file >= 0) close(file);
+  if (!synced) throw std::runtime_error(fmt::format("cannot write {} to the disk: {}", path, std::strerror(error)));
+}
+
 /// Gives the file a second name. Where the disk knows no links, a durable copy stands in for one; a copy that could
 /// not be finished is removed again.
 void KeepAs(const std::string& path, const std::string& target) {
@@ -60,15 +69,14 @@ void KeepAs(const std::string& path, const std::string& target) {
   if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK) Fail("keep", path, target, errno);
   std::error_code problem;
   fs::copy_file(path, target, problem);
-  int error = problem.value();
-  if (!problem) {
-    const int copy = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (copy < 0 || fsync(copy) != 0) error = errno;
-    if (copy >= 0) close(copy);
+  if (problem == std::errc::file_exists) Fail("copy", path, target, EEXIST);
+  try {
+    if (problem) Fail("copy", path, target, problem.value());
+    Sync(target);
+  } catch (const std::runtime_error&) {
+    unlink(target.c_str());
+    throw;
   }
-  if (error == 0) return;
-  unlink(target.c_str());
-  Fail("copy", path, target, error);
 }
 
 /// The numbered names that earlier moves gave to copies of the store, in the order of their numbers.
@@ -144,6 +152,11 @@ std::string KeepAside(const std::string& path) {
     if (!IsUnfinishedCopy(path, kept)) continue;
     for (const char* companion : kCompanions) {
       if (Exists(path + companion) && !Exists(kept + companion)) KeepAs(path + companion, kept + companion);
+    }
+    // That start may have been stopped before its copy was on the disk.
+    Sync(kept);
+    for (const char* companion : kCompanions) {
+      if (Exists(kept + companion)) Sync(kept + companion);
     }
     return kept;
   }

@@ -1,6 +1,7 @@
 #include "tests/engine/store/file_calls.h"
 
 #include <dlfcn.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -81,4 +82,9 @@ extern "C" int fsync(int file) {
 extern "C" int fdatasync(int file) {
   static const auto real = FileCalls::Real<int(int)>("fdatasync");
   return FileCalls::Fails() ? -1 : real(file);
+}
+
+extern "C" ssize_t sendfile(int to, int from, off_t* offset, size_t count) noexcept {
+  static const auto real = FileCalls::Real<ssize_t(int, int, off_t*, size_t)>("sendfile");
+  return FileCalls::Fails() ? -1 : real(to, from, offset, count);
 }

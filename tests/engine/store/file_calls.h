@@ -2,8 +2,8 @@
 
 namespace engine::store_test {
 
-/// The calls that change a folder or make a change durable: link, unlink, rename, fsync and fdatasync. The tests
-/// count them and make one of them fail, or end the process there as a kill would.
+/// The calls that change a folder, copy a file or make a change durable: link, unlink, rename, sendfile, fsync and
+/// fdatasync. The tests count them and make one of them fail, or end the process there as a kill would.
 namespace FileCalls {
 
 /// From now on, counts the calls, and makes the `nth` fail with `error`, or end the process when `error` is 0.

@@ -41,6 +41,13 @@ class DamagedStoreTest : public play::PlayTest {
     engine::WriteFile(file, bytes);
   }
 
+  /// The page, counting from 1, that holds the root of the key index.
+  int IndexPage() const { return PageOf("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"); }
+
+  std::string PageBytes(const std::string& bytes, int page) const {
+    return bytes.substr((page - 1) * kPageSize, kPageSize);
+  }
+
   const std::string file = folder / "prefs.db";
 };
 
@@ -88,6 +95,51 @@ TEST_F(DamagedStoreTest, AProgressThatReadsGarbledIsKeptUnderANumberedKeyAndTheR
   EXPECT_NE(kept, sound);
   EXPECT_EQ(kept.substr(0, 1000), sound.substr(0, 1000));
   EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
+}
+
+TEST_F(DamagedStoreTest, AKeyIndexOneSaveBehindItsTableIsWrittenAnewAndSavingGoesOn) {
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}, "Gems": 9})");
+  SeedPref("GoldGiftChance", 3);
+  const std::string before = engine::ReadFile(file).value();
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}, "Gems": 17,
+                   "WaveLevel": 6})");
+  // The last save's write of the index never reached the disk.
+  std::string behind = engine::ReadFile(file).value();
+  const int index = IndexPage();
+  behind.replace((index - 1) * kPageSize, kPageSize, PageBytes(before, index));
+  engine::WriteFile(file, behind);
+
+  Start();
+  EXPECT_EQ(Progress().Gems, 17);
+  EXPECT_THAT(log.TakeWarnings(), Contains(AllOf(HasSubstr(file + ".damaged-1"), HasSubstr("missing from index"))));
+  Progress().ChangeGems(5);
+  Progress().IncreaseWave();
+  EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
+  Kill();
+
+  Start();
+  EXPECT_EQ(Progress().Gems, 22);
+}
+
+TEST_F(DamagedStoreTest, ASaveThatMeetsDamageInPlayWritesEverythingTheGameHoldsIntoANewFile) {
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}, "Gems": 17})");
+  SeedPref("GoldGiftChance", 3);
+  StartPlaying();
+  // The disk damages the file under the running game.
+  Damage(IndexPage());
+  const std::string damaged = engine::ReadFile(file).value();
+  Progress().ChangeGems(5);
+  Progress().IncreaseWave();
+  EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
+  EXPECT_THAT(log.TakeWarnings(),
+              Contains(AllOf(HasSubstr(file + ".damaged-1"), HasSubstr("turned out to be damaged"))));
+  EXPECT_TRUE(engine::ReadFile(file + ".damaged-1") == damaged);
+  Kill();
+
+  Start();
+  EXPECT_EQ(Progress().Gems, 22);
+  EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
+  EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
 }
 
 }  // namespace

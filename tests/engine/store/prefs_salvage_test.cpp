@@ -6,7 +6,7 @@
 #include <fmt/ranges.h>
 
 #include <chrono>
-#include <set>
+#include <functional>
 #include <thread>
 
 #include "tests/engine/store/store_test.h"
@@ -175,67 +175,186 @@ TEST_F(SalvageTest, EveryRowOnATablePageThatStillReadsIsCarriedWithTheIndexDamag
   }
 }
 
-/// Appends table pages that each send every one of their branches on to the next, the last to where the root's first
-/// branch went, and sends that branch into them: the first leaf is then reached along more paths than a walk could
-/// ever follow.
+/// Gives the number that starts at `at`, of so many bytes, most significant first.
+std::uint32_t NumberAt(const std::string& file, size_t at, int bytes) {
+  std::uint32_t number = 0;
+  for (int each = 0; each < bytes; ++each) number = number << 8 | static_cast<unsigned char>(file[at + each]);
+  return number;
+}
+
+void PutNumber(std::string& file, size_t at, std::uint32_t number, int bytes) {
+  for (int each = bytes - 1; each >= 0; --each, number >>= 8) file[at + each] = static_cast<char>(number & 0xff);
+}
+
+/// Appends branch pages that each send every branch on to the next, the last to where the root's first branch went,
+/// and sends that branch into them: the first leaf of the table or index is then reached along more paths than a walk
+/// could ever follow, all of them well formed.
 std::string WithBranchesLoopingBack(std::string file, size_t root) {
   constexpr int kPages = 4;
-  constexpr int kBranches = 400;
-  constexpr size_t kBranchHeader = 12;
-  const auto byte = [&](size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(file[at])); };
-  const auto putNumber = [&](size_t at, std::uint32_t number, int bytes) {
-    for (int each = bytes - 1; each >= 0; --each, number >>= 8) file[at + each] = static_cast<char>(number & 0xff);
-  };
-  // A branch is a page number, then the last rowid under it.
-  const size_t firstPointer = root * kPageSize + kBranchHeader;
-  const size_t firstBranch = root * kPageSize + byte(firstPointer) * 256 + byte(firstPointer + 1);
-  const std::uint32_t leaf =
-      byte(firstBranch) << 24 | byte(firstBranch + 1) << 16 | byte(firstBranch + 2) << 8 | byte(firstBranch + 3);
-  const char lastRowid = file[firstBranch + 4];
-  EXPECT_LT(byte(firstBranch + 4), 128u) << "the rowid takes one byte";
+  constexpr size_t kHeader = 12;
+  constexpr char kTableBranches = 0x05;
+  const size_t page = root * kPageSize;
+  EXPECT_TRUE(root > 0 && (file[page] == kTableBranches || file[page] == 0x02)) << "a page of branches";
+  // A branch is a page number, then the table's last rowid under it, or one entry of the index.
+  const size_t branch = page + NumberAt(file, page + kHeader, 2);
+  const auto head = static_cast<unsigned char>(file[branch + 4]);
+  EXPECT_LT(head, 128u) << "a one-byte number";
+  const std::string cell = file.substr(branch, 4 + 1 + (file[page] == kTableBranches ? 0 : head));
+  const std::uint32_t leaf = NumberAt(file, branch, 4);
+  const size_t branches = (kPageSize - kHeader) / (cell.size() + 2);
+  const size_t content = kPageSize - branches * cell.size();
+
   const auto first = static_cast<std::uint32_t>(file.size() / kPageSize) + 1;
-  putNumber(firstBranch, first, 4);
-  for (int page = 0; page < kPages; ++page) {
+  PutNumber(file, branch, first, 4);
+  for (int each = 0; each < kPages; ++each) {
     const size_t start = file.size();
+    const std::uint32_t next = each + 1 < kPages ? first + each + 1 : leaf;
     file.resize(start + kPageSize, '\0');
-    const std::uint32_t next = page + 1 < kPages ? first + page + 1 : leaf;
-    const size_t content = kPageSize - kBranches * 5;
-    file[start] = 0x05;
-    putNumber(start + 3, kBranches, 2);
-    putNumber(start + 5, content, 2);
-    putNumber(start + 8, next, 4);
-    for (int branch = 0; branch < kBranches; ++branch) {
-      putNumber(start + kBranchHeader + branch * 2, content + branch * 5, 2);
-      putNumber(start + content + branch * 5, next, 4);
-      file[start + content + branch * 5 + 4] = lastRowid;
+    file[start] = file[page];
+    PutNumber(file, start + 3, branches, 2);
+    PutNumber(file, start + 5, content, 2);
+    PutNumber(file, start + 8, next, 4);
+    for (size_t at = 0; at < branches; ++at) {
+      PutNumber(file, start + kHeader + at * 2, content + at * cell.size(), 2);
+      file.replace(start + content + at * cell.size(), cell.size(), cell);
+      PutNumber(file, start + content + at * cell.size(), next, 4);
     }
   }
-  putNumber(28, first + kPages - 1, 4);
+  constexpr size_t kPageCount = 28;
+  PutNumber(file, kPageCount, first + kPages - 1, 4);
   return file;
 }
 
-TEST_F(SalvageTest, ATableWhosePagesLeadBackIntoItselfIsWalkedOnceAndQuickly) {
-  StoredValues values;
-  for (int row = 0; row < 300; ++row) values.emplace(fmt::format("row {:03}", row), std::string(80, 'r'));
-  const std::string sound = Sound(values);
-  const std::vector<size_t> root = PagesOf(file, kTable, "internal");
-  ASSERT_EQ(root.size(), 1u);
-  const std::string damaged = WithBranchesLoopingBack(sound, root[0]);
-
-  // In a child, so that a walk that goes round in circles fails the test instead of holding it up.
+/// Whether the call answers true within the time, run in a child so that one that goes round in circles cannot hold
+/// the tests up.
+bool TrueWithin(std::chrono::milliseconds limit, const std::function<bool()>& call) {
   const auto started = std::chrono::steady_clock::now();
-  WriteFile(here / "prefs.db", damaged);
   const pid_t child = fork();
-  if (child == 0) _exit(SalvageRows(here / "prefs.db").values == values ? 0 : 1);
+  if (child == 0) _exit(call() ? 0 : 1);
   int status = -1;
-  while (waitpid(child, &status, WNOHANG) == 0 &&
-         std::chrono::steady_clock::now() - started < std::chrono::seconds(5)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - started < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (kill(child, SIGKILL) == 0) waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every row is carried, well within 5 s";
-  fmt::print("Salvaged in {:.1f} ms.\n",
-             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr std::chrono::seconds kPromptly{2};
+
+TEST_F(SalvageTest, ATableOrIndexWhosePagesLeadBackIntoItselfIsWalkedOnceAndPromptly) {
+  StoredValues values;
+  for (int row = 0; row < 900; ++row) values.emplace(fmt::format("row {:04}", row), std::string(80, 'r'));
+  const std::string sound = Sound(values);
+  for (const char* name : {kTable, kIndex}) {
+    SCOPED_TRACE(name);
+    const std::vector<size_t> roots = PagesOf(file, name, "internal");
+    ASSERT_EQ(roots.size(), 1u);
+    WriteFile(here / "prefs.db", WithBranchesLoopingBack(sound, roots[0]));
+    EXPECT_TRUE(TrueWithin(kPromptly, [&] { return SalvageRows(here / "prefs.db").values == values; }));
+  }
+}
+
+TEST_F(SalvageTest, ASearchForRowsAmongRowidsFarApartEndsPromptly) {
+  RunSql("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+  std::string insert = "INSERT INTO prefs(rowid, key, value) VALUES";
+  for (int row = 0; row < 300; ++row) {
+    insert +=
+        fmt::format("{}({}, 'row {:03}', '{}')", row ? "," : "", (row + 1) * 1'000'000, row, std::string(80, 'f'));
+  }
+  RunSql(insert.c_str());
+  const std::string sound = *ReadFile(file);
+  rows = Outside(file).Rows();
+  std::string damaged = sound;
+  for (const char* type : {"leaf", "internal"}) {
+    for (const size_t page : PagesOf(file, kIndex, type)) damaged = WithGarbageOnPage(damaged, page);
+  }
+  damaged = WithGarbageOnPage(damaged, PagesOf(file, kTable, "leaf").at(2));
+  WriteFile(here / "prefs.db", damaged);
+  WriteFile(here / "oracle.db", damaged);
+  Outside oracle(here / "oracle.db");
+  StoredValues reading;
+  for (const auto& [key, row] : rows) {
+    if (auto value = oracle.ByRowid(row.first, key)) reading.emplace(key, *value);
+  }
+  ASSERT_LT(reading.size(), rows.size());
+  EXPECT_TRUE(TrueWithin(kPromptly, [&] { return SalvageRows(here / "prefs.db").values == reading; }));
+}
+
+/// The pages to damage one at a time: every page, but of the long chain that holds the large value only its first,
+/// middle and last page, which stand for the rest.
+std::vector<size_t> PagesToDamage(const std::string& path, size_t pages) {
+  std::map<std::string, std::vector<size_t>> chains;
+  const auto rows = Outside(path).Query("SELECT pageno, path FROM dbstat WHERE pagetype = 'overflow' ORDER BY path");
+  for (const Outside::Row& row : rows.value_or(std::vector<Outside::Row>())) {
+    const auto& where = std::get<std::string>(*row[1]);
+    chains[where.substr(0, where.find('+'))].push_back(std::get<std::int64_t>(*row[0]) - 1);
+  }
+  std::set<size_t> skipped;
+  for (const auto& [start, chain] : chains) {
+    if (chain.size() < 8) continue;
+    skipped.insert(chain.begin(), chain.end());
+    for (const size_t kept : {chain.front(), chain[chain.size() / 2], chain.back()}) skipped.erase(kept);
+  }
+  std::vector<size_t> damaged;
+  for (size_t page = 0; page < pages; ++page) {
+    if (!skipped.contains(page)) damaged.push_back(page);
+  }
+  return damaged;
+}
+
+TEST_F(SalvageTest, ADamagedPageCostsOnlyTheRowsThatNoLongerRead) {
+  for (const bool largeText : {false, true}) {
+    const StoredValues values = GameLike(largeText);
+    const std::string sound = Sound(values);
+    ASSERT_EQ(rows.size(), values.size());
+    const size_t pages = sound.size() / kPageSize;
+    const std::vector<size_t> damagedPages = PagesToDamage(file, pages);
+    fs::remove(file);
+
+    int progressKept = 0;
+    for (const size_t page : damagedPages) {
+      SCOPED_TRACE(fmt::format("garbage on page {} of {}", page + 1, pages));
+      const support::TempFolder here;
+      const std::string damaged = WithGarbageOnPage(sound, page);
+      WriteFile(here / "prefs.db", damaged);
+      WriteFile(here / "oracle.db", damaged);
+      Outside oracle(here / "oracle.db");
+      TakeLines();
+
+      KeyValueStore store;
+      store.Open(here.Path());
+      std::vector<std::string> carried;
+      std::vector<std::string> lost;
+      for (const auto& [key, value] : values) {
+        const auto found = store.GetValue(key);
+        (found ? carried : lost).push_back(key);
+        const auto byKey = oracle.ByKey(key);
+        const auto byRowid = oracle.ByRowid(rows.at(key).first, key);
+        if (byKey) {
+          EXPECT_TRUE(found == byKey) << key << " reads, and is carried as it reads";
+        } else if (found || byRowid) {
+          EXPECT_TRUE(found == byRowid) << key << " is carried as its row reads";
+        }
+      }
+      progressKept += store.GetValue(kProgress) == values.at(kProgress);
+
+      const auto held = Outside(here / "prefs.db").Values();
+      EXPECT_EQ(held.size(), carried.size()) << "the new file holds what was carried, and nothing else";
+      for (const std::string& key : carried) EXPECT_TRUE(held.contains(key) && held.at(key) == store.GetValue(key));
+      EXPECT_TRUE(ReadFile(here / "prefs.db.damaged-1") == damaged);
+
+      const auto logged = TakeLines();
+      const auto line = std::ranges::find_if(
+          logged, [&](const std::string& each) { return each.find(here / "prefs.db.damaged-1") != each.npos; });
+      ASSERT_NE(line, logged.end());
+      if (carried.empty()) continue;
+      const size_t lostFrom = line->find("could not be read");
+      ASSERT_NE(lostFrom, line->npos) << *line;
+      for (const std::string& key : carried) EXPECT_THAT(line->substr(0, lostFrom), HasSubstr(key)) << *line;
+      for (const std::string& key : lost) EXPECT_THAT(line->substr(lostFrom), HasSubstr(key)) << *line;
+    }
+    fmt::print("The progress survived {} of {} single-page damages.\n", progressKept, damagedPages.size());
+  }
 }
 
 }  // namespace

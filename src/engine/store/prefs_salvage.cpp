@@ -1,6 +1,7 @@
 #include "engine/store/prefs_salvage.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -16,6 +17,7 @@ using RowId = std::int64_t;
 /// Each key with the rows it was seen in, those found through the key index first.
 using Sightings = std::map<std::string, std::vector<RowId>, std::less<>>;
 
+constexpr RowId kFirstRowId = std::numeric_limits<RowId>::min();
 constexpr RowId kLastRowId = std::numeric_limits<RowId>::max();
 constexpr int kBusyMilliseconds = 250;
 /// SQLite reports back after this many steps of a query...
@@ -23,9 +25,12 @@ constexpr int kStepsPerReport = 10'000;
 /// ...and a query is stopped after this many reports. That is far beyond what any query here needs, but a damaged
 /// page that sends a walk round in circles cannot hold up the start.
 constexpr int kMostReports = 10'000;
+/// How many times the table walk may try a rowid inside a stretch it could not read. A try that fails costs a few
+/// microseconds; this many search every stretch of a table of thousands of rows through, rowid by rowid, and keep a
+/// table whose rowids lie far apart from holding up the start.
+constexpr int kMostTries = 4096;
 
 constexpr const char* kWalkTable = "SELECT rowid, key FROM prefs WHERE rowid >= ? ORDER BY rowid";
-constexpr const char* kProbeTable = "SELECT rowid, key FROM prefs WHERE rowid >= ? ORDER BY rowid LIMIT 1";
 constexpr const char* kReadRow = "SELECT key, value FROM prefs WHERE rowid = ?";
 
 /// A connection to a damaged file, on which any query may fail.
@@ -47,34 +52,60 @@ class DamagedFile {
   /// Hands each row of the query to `take`, which may stop it by answering false. True when the query read to its
   /// end.
   bool Each(const char* sql, std::optional<StoredValue> argument, const std::function<bool(sqlite3_stmt*)>& take) {
-    sqlite3_stmt* raw = nullptr;
-    if (!_handle || sqlite3_prepare_v2(_handle.get(), sql, -1, &raw, nullptr) != SQLITE_OK) return false;
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-    if (argument) BindValue(raw, 1, *argument);
+    sqlite3_stmt* statement = Prepared(sql);
+    if (!statement) return false;
+    // Let go of the rows, and of the read that holds them, however the query ends.
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> reset(statement, &sqlite3_reset);
+    if (argument) BindValue(statement, 1, *argument);
     _reports = 0;
     int status = SQLITE_ROW;
-    while ((status = sqlite3_step(raw)) == SQLITE_ROW) {
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
       // A column that could not be copied out leaves that error behind.
-      if (!take(raw) || sqlite3_errcode(_handle.get()) == SQLITE_NOMEM) return false;
+      if (!take(statement) || sqlite3_errcode(_handle.get()) == SQLITE_NOMEM) return false;
     }
     return status == SQLITE_DONE;
   }
 
  private:
+  using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
   static int Report(void* file) { return ++static_cast<DamagedFile*>(file)->_reports > kMostReports; }
 
+  /// The walk asks the same few queries thousands of times; each is made once.
+  sqlite3_stmt* Prepared(const char* sql) {
+    if (!_handle) return nullptr;
+    if (const auto known = _statements.find(sql); known != _statements.end()) return known->second.get();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(_handle.get(), sql, -1, &raw, nullptr) != SQLITE_OK) return nullptr;
+    return _statements.emplace(sql, Statement(raw, &sqlite3_finalize)).first->second.get();
+  }
+
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
+  // Declared after the connection, so that they are finished before it closes.
+  std::map<const char*, Statement> _statements;
   int _reports = 0;
 };
 
-void Sighted(Sightings& sightings, std::string key, RowId rowid) {
-  std::vector<RowId>& rows = sightings[std::move(key)];
-  if (std::ranges::find(rows, rowid) == rows.end()) rows.push_back(rowid);
-}
+/// Where each key was seen, and which keys the key index gives each row.
+struct Seen {
+  Sightings rowsOf;
+  std::map<RowId, StoredKeys> indexedAt;
+  StoredKeys indexed;
+  /// The least and greatest rowids seen anywhere.
+  RowId lowest = kLastRowId;
+  RowId highest = kFirstRowId;
+
+  void Sighted(std::string key, RowId rowid) {
+    lowest = std::min(lowest, rowid);
+    highest = std::max(highest, rowid);
+    std::vector<RowId>& rows = rowsOf[std::move(key)];
+    if (std::ranges::find(rows, rowid) == rows.end()) rows.push_back(rowid);
+  }
+};
 
 /// Walks the key index from either end, as far as it reads. It names the rows on table pages that do not read, and
 /// finds the rows of keys whose table pages do.
-void WalkIndex(DamagedFile& file, Sightings& sightings) {
+void WalkIndex(DamagedFile& file, Seen& seen) {
   for (const bool ascending : {true, false}) {
     std::optional<std::string> last;
     file.Each(
@@ -84,80 +115,145 @@ void WalkIndex(DamagedFile& file, Sightings& sightings) {
           std::string key = ColumnText(row, 0);
           // Keys out of order come from a page that lies; what follows it cannot be trusted.
           if (last && (ascending ? key <= *last : key >= *last)) return false;
-          Sighted(sightings, key, sqlite3_column_int64(row, 1));
+          const RowId rowid = sqlite3_column_int64(row, 1);
+          seen.indexedAt[rowid].insert(key);
+          seen.indexed.insert(key);
+          seen.Sighted(key, rowid);
           last = std::move(key);
           return true;
         });
   }
 }
 
-/// The least rowid above `from` from which the table reads again, if any: out in growing strides until it reads,
-/// then back in halves to where it starts to.
-std::optional<RowId> FirstReadingPast(DamagedFile& file, RowId from) {
-  const auto at = [&](std::uint64_t offset) { return static_cast<RowId>(static_cast<std::uint64_t>(from) + offset); };
-  const auto reads = [&](std::uint64_t offset) {
-    return file.Each(kProbeTable, at(offset), [](sqlite3_stmt*) { return true; });
-  };
-  const std::uint64_t room = static_cast<std::uint64_t>(kLastRowId) - static_cast<std::uint64_t>(from);
-  std::uint64_t failing = 0;
-  std::uint64_t reading = 0;
-  for (std::uint64_t offset = 1;; offset = offset > room / 2 ? room : offset * 2) {
-    if (offset > room) return std::nullopt;
-    if (reads(offset)) {
-      reading = offset;
-      break;
+/// Walks the table in rowid order, and searches what lies between for rows on pages that still read.
+class TableWalk {
+ public:
+  TableWalk(DamagedFile& file, Seen& seen) : _file(file), _seen(seen) {}
+
+  void Run() {
+    const std::optional<RowId> gap = ReadOn(kFirstRowId, kLastRowId);
+    if (!gap) return;
+    // SQLite numbers rows from 1 up; a row below that is only looked for once one has been seen.
+    const RowId first = std::max(*gap, std::min<RowId>(1, _seen.lowest));
+    // Up to the last row seen, and past it in growing strides until the table reads again.
+    if (_seen.highest >= first) _unread.emplace_back(first, _seen.highest);
+    std::optional<RowId> past = _seen.highest < first ? first : _seen.highest;
+    while (past && *past < kLastRowId) past = PastGap(*past);
+    // Breadth first, so that a search cut short has still tried each stretch evenly.
+    while (!_unread.empty() && _triesLeft > 0) {
+      const auto [from, last] = _unread.front();
+      _unread.pop_front();
+      Search(from, last);
     }
-    if (offset == room) return std::nullopt;
-    failing = offset;
   }
-  while (reading - failing > 1) {
-    const std::uint64_t middle = failing + (reading - failing) / 2;
-    (reads(middle) ? reading : failing) = middle;
+
+ private:
+  /// Reads rows from `from` on, up to `last`, as far as the table reads. Gives the first rowid it could not read
+  /// past, or none when it read all there is up to `last`.
+  std::optional<RowId> ReadOn(RowId from, RowId last) {
+    bool stopped = false;
+    const bool whole = _file.Each(kWalkTable, from, [&](sqlite3_stmt* row) {
+      const RowId rowid = sqlite3_column_int64(row, 0);
+      // A rowid that goes back comes from a page that lies, and could send the walk round in circles.
+      if (rowid < from) return false;
+      if (rowid > last) {
+        stopped = true;
+        return false;
+      }
+      if (sqlite3_column_type(row, 1) != SQLITE_NULL) _seen.Sighted(ColumnText(row, 1), rowid);
+      stopped = rowid == last;
+      from = rowid + !stopped;
+      return !stopped;
+    });
+    if (whole || stopped) return std::nullopt;
+    return from;
   }
-  return at(reading);
+
+  /// Past a stretch that does not read from `from` on, tries rowids ever further on until the table reads again, and
+  /// leaves what lies between to the search. Gives where the table stops reading next, if anywhere.
+  std::optional<RowId> PastGap(RowId from) {
+    const std::uint64_t room = static_cast<std::uint64_t>(kLastRowId) - static_cast<std::uint64_t>(from);
+    for (std::uint64_t offset = 1; offset <= room && _triesLeft > 0; offset = offset > room / 2 ? room : offset * 2) {
+      const RowId at = static_cast<RowId>(static_cast<std::uint64_t>(from) + offset);
+      --_triesLeft;
+      const std::optional<RowId> gap = ReadOn(at, kLastRowId);
+      if (gap != at) {
+        _unread.emplace_back(from, at - 1);
+        return gap;
+      }
+      if (offset == room) break;
+    }
+    return std::nullopt;
+  }
+
+  /// Tries the middle of a stretch of rowids not read yet, reads on from there if it can, and leaves the rest of the
+  /// stretch for later.
+  void Search(RowId first, RowId last) {
+    const RowId middle = first + static_cast<RowId>((static_cast<std::uint64_t>(last) - first) / 2);
+    --_triesLeft;
+    const std::optional<RowId> gap = ReadOn(middle, last);
+    if (middle > first) _unread.emplace_back(first, middle - 1);
+    if (gap == middle) {
+      if (middle < last) _unread.emplace_back(middle + 1, last);
+    } else if (gap) {
+      _unread.emplace_back(*gap, last);
+    }
+  }
+
+  DamagedFile& _file;
+  Seen& _seen;
+  /// Stretches of rowids, first and last, in which rows may still be found.
+  std::deque<std::pair<RowId, RowId>> _unread;
+  int _triesLeft = kMostTries;
+};
+
+/// What a row held when it was read by its rowid.
+struct ReadRow {
+  std::string key;
+  std::optional<StoredValue> value;
+};
+
+std::optional<ReadRow> Read(DamagedFile& file, RowId rowid) {
+  std::optional<ReadRow> read;
+  const bool whole = file.Each(kReadRow, rowid, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_NULL) read = ReadRow{ColumnText(row, 0), ColumnValue(row, 1)};
+    return true;
+  });
+  return whole ? read : std::nullopt;
 }
 
-/// Walks the table in rowid order, going on past each page that does not read.
-void WalkTable(DamagedFile& file, Sightings& sightings) {
-  RowId from = std::numeric_limits<RowId>::min();
-  for (;;) {
-    bool atLastRowId = false;
-    const bool whole = file.Each(kWalkTable, from, [&](sqlite3_stmt* row) {
-      const RowId rowid = sqlite3_column_int64(row, 0);
-      if (rowid < from) return false;
-      if (sqlite3_column_type(row, 1) != SQLITE_NULL) Sighted(sightings, ColumnText(row, 1), rowid);
-      atLastRowId = rowid == kLastRowId;
-      from = rowid + !atLastRowId;
-      return !atLastRowId;
-    });
-    if (whole || atLastRowId) return;
-    const auto next = FirstReadingPast(file, from);
-    if (!next) return;
-    from = *next;
-  }
+/// Whether the row may be carried under the key. A row holds the key it was seen under, or else a damaged index
+/// entry could hand one key's value to another. Only where the table and the index disagree about a row that the
+/// index gives to one key alone, which no other row was seen under, does the index's key hold, as a lookup by key
+/// returns that row. As either copy of the key may be the damaged one, the row then stays under the table's key too,
+/// unless the index puts that key at another row.
+bool Carries(const Seen& seen, RowId rowid, const ReadRow& row, const std::string& key) {
+  const auto indexed = seen.indexedAt.find(rowid);
+  const bool disagree = indexed != seen.indexedAt.end() && indexed->second.size() == 1 &&
+                        *indexed->second.begin() != row.key &&
+                        seen.rowsOf.find(*indexed->second.begin())->second.size() == 1;
+  if (!disagree) return row.key == key;
+  return key == *indexed->second.begin() || (key == row.key && !seen.indexed.contains(row.key));
 }
 
 }  // namespace
 
 SalvagedRows SalvageRows(const std::string& path) {
   DamagedFile file(path);
-  Sightings sightings;
-  WalkIndex(file, sightings);
-  WalkTable(file, sightings);
+  Seen seen;
+  WalkIndex(file, seen);
+  TableWalk(file, seen).Run();
 
   SalvagedRows salvaged;
-  for (const auto& [key, rows] : sightings) {
-    const bool read = std::ranges::any_of(rows, [&](RowId rowid) {
-      bool holdsKey = false;
-      std::optional<StoredValue> value;
-      const bool whole = file.Each(kReadRow, rowid, [&](sqlite3_stmt* row) {
-        holdsKey = sqlite3_column_type(row, 0) != SQLITE_NULL && ColumnText(row, 0) == key;
-        value = ColumnValue(row, 1);
-        return true;
-      });
-      if (!whole || !holdsKey) return false;
+  std::map<RowId, std::optional<ReadRow>> rows;
+  for (const auto& [key, rowids] : seen.rowsOf) {
+    const bool read = std::ranges::any_of(rowids, [&](RowId rowid) {
+      auto known = rows.find(rowid);
+      if (known == rows.end()) known = rows.emplace(rowid, Read(file, rowid)).first;
+      const std::optional<ReadRow>& row = known->second;
+      if (!row || !Carries(seen, rowid, *row, key)) return false;
       // A row without a value holds nothing, as in a sound file.
-      if (value) salvaged.values.emplace(key, *std::move(value));
+      if (row->value) salvaged.values.emplace(key, *row->value);
       return true;
     });
     if (!read) salvaged.lost.insert(key);

@@ -286,60 +286,6 @@ TEST_F(KeyValueStoreTest, WhenNoNewFileCanBeMadeTheOldOneStaysInPlayUntilASaveCa
   }
 }
 
-TEST_F(KeyValueStoreTest, ADamagedPageCostsOnlyTheRowsThatNoLongerRead) {
-  for (const bool largeText : {false, true}) {
-    const StoredValues values = GameLike(largeText);
-    Seed(values);
-    const std::string sound = *ReadFile(file);
-    const auto rows = Outside(file).Rows();
-    ASSERT_EQ(rows.size(), values.size());
-    fs::remove(file);
-
-    const size_t pages = sound.size() / kPageSize;
-    int progressKept = 0;
-    for (size_t page = 0; page < pages; ++page) {
-      SCOPED_TRACE(fmt::format("garbage on page {} of {}", page + 1, pages));
-      const support::TempFolder here;
-      const std::string damaged = WithGarbageOnPage(sound, page);
-      WriteFile(here / "prefs.db", damaged);
-      WriteFile(here / "oracle.db", damaged);
-      Outside oracle(here / "oracle.db");
-      TakeLines();
-
-      KeyValueStore store;
-      store.Open(here.Path());
-      std::vector<std::string> carried;
-      std::vector<std::string> lost;
-      for (const auto& [key, value] : values) {
-        const auto found = store.GetValue(key);
-        (found ? carried : lost).push_back(key);
-        if (const auto byKey = oracle.ByKey(key)) {
-          EXPECT_TRUE(found == byKey) << key << " reads, and is carried as it reads";
-        } else if (found) {
-          EXPECT_TRUE(found == oracle.ByRowid(rows.at(key).first, key)) << key << " was carried as it does not read";
-        }
-      }
-      progressKept += store.GetValue(kProgress) == values.at(kProgress);
-
-      const auto held = Outside(here / "prefs.db").Values();
-      EXPECT_EQ(held.size(), carried.size()) << "the new file holds what was carried, and nothing else";
-      for (const std::string& key : carried) EXPECT_TRUE(held.contains(key) && held.at(key) == store.GetValue(key));
-      EXPECT_TRUE(ReadFile(here / "prefs.db.damaged-1") == damaged);
-
-      const auto logged = TakeLines();
-      const auto line = std::ranges::find_if(
-          logged, [&](const std::string& each) { return each.find(here / "prefs.db.damaged-1") != each.npos; });
-      ASSERT_NE(line, logged.end());
-      if (carried.empty()) continue;
-      const size_t lostFrom = line->find("could not be read");
-      ASSERT_NE(lostFrom, line->npos) << *line;
-      for (const std::string& key : carried) EXPECT_THAT(line->substr(0, lostFrom), HasSubstr(key)) << *line;
-      for (const std::string& key : lost) EXPECT_THAT(line->substr(lostFrom), HasSubstr(key)) << *line;
-    }
-    fmt::print("The progress survived {} of {} single-page damages.\n", progressKept, pages);
-  }
-}
-
 /// The page, counting from 0, that holds the root of the named table or index.
 size_t RootPage(const std::string& file, const char* name) {
   const auto rows = Outside(file).Query("SELECT rootpage FROM sqlite_master WHERE name = ?", {std::string(name)});

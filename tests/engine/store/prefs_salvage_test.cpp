@@ -1,0 +1,361 @@
+#include "engine/store/prefs_salvage.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/ranges.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "tests/engine/store/store_test.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+using namespace store_test;
+
+constexpr const char* kTable = "prefs";
+constexpr const char* kIndex = "sqlite_autoindex_prefs_1";
+
+/// The pages of the table or of its key index, counting from 0, in the order the tree holds them.
+std::vector<size_t> PagesOf(const std::string& path, const char* name, const char* type) {
+  std::vector<size_t> pages;
+  const auto rows = Outside(path).Query("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = ? ORDER BY path",
+                                        {std::string(name), std::string(type)});
+  for (const Outside::Row& row : rows.value_or(std::vector<Outside::Row>())) {
+    pages.push_back(std::get<std::int64_t>(*row[0]) - 1);
+  }
+  return pages;
+}
+
+/// Where the text stands in the file, on one of the pages of the table or of its index.
+size_t Find(const std::string& path, const std::string& bytes, const char* name, const std::string& text) {
+  for (const char* type : {"leaf", "internal"}) {
+    for (const size_t page : PagesOf(path, name, type)) {
+      const size_t at = bytes.find(text, page * kPageSize);
+      if (at != bytes.npos && at + text.size() <= (page + 1) * kPageSize) return at;
+    }
+  }
+  ADD_FAILURE() << text << " is on no page of " << name;
+  return 0;
+}
+
+bool Says(Outside& outside, const char* check, const char* answer) {
+  return outside.Query(check) == std::vector<Outside::Row>{Outside::Row{StoredValue(answer)}};
+}
+
+class SalvageTest : public StoreTest {
+ protected:
+  /// Seeds the values and gives the file, with each row's rowid.
+  std::string Sound(const StoredValues& values) {
+    Seed(values);
+    const std::string sound = *ReadFile(file);
+    rows = Outside(file).Rows();
+    return sound;
+  }
+
+  /// Salvages a copy of the damaged file, and keeps another for an outside reader to judge by.
+  SalvagedRows Salvage(const std::string& damaged) {
+    WriteFile(here / "prefs.db", damaged);
+    WriteFile(here / "oracle.db", damaged);
+    return SalvageRows(here / "prefs.db");
+  }
+
+  support::TempFolder here;
+  std::map<std::string, std::pair<std::int64_t, StoredValue>> rows;
+};
+
+TEST_F(SalvageTest, AKeyThatTheTableAndItsIndexGiveApartIsCarriedAsALookupByKeyFindsItAndAsTheTableHoldsIt) {
+  const std::string progress = std::get<std::string>(GameLike(false).at(kProgress));
+  const std::string flipped = "PlayerProgress2";
+  // One bit of the progress's key flipped, in the table's copy or the index's, into a key of its own or one that
+  // another row holds.
+  struct Case {
+    const char* name;
+    const char* where;
+    bool collides;
+    StoredValues carried;
+  };
+  const Case cases[] = {
+      {"in the table", kTable, false, {{kProgress, progress}, {flipped, progress}}},
+      {"in the table, onto another key", kTable, true, {{kProgress, progress}, {flipped, "older"}}},
+      {"in the index", kIndex, false, {{kProgress, progress}, {flipped, progress}}},
+      {"in the index, onto another key", kIndex, true, {{kProgress, progress}, {flipped, "older"}}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    fs::remove(file);
+    StoredValues values = {{kProgress, progress}, {"GoldGiftChance", std::int64_t{3}}, {"__KV_login", "l"}};
+    if (each.collides) values.emplace(flipped, "older");
+    std::string damaged = Sound(values);
+    damaged[Find(file, damaged, each.where, kProgress) + flipped.size() - 1] ^= 1;
+
+    const SalvagedRows salvaged = Salvage(damaged);
+    Outside oracle(here / "oracle.db");
+    EXPECT_TRUE(Says(oracle, "PRAGMA quick_check", "ok"));
+    EXPECT_FALSE(Says(oracle, "PRAGMA integrity_check", "ok"));
+    if (each.where == kTable) {
+      EXPECT_TRUE(oracle.ByKey(kProgress) == StoredValue(progress));
+    }
+
+    StoredValues expected = values;
+    for (const auto& [key, value] : each.carried) expected.insert_or_assign(key, value);
+    EXPECT_TRUE(salvaged.values == expected);
+    EXPECT_THAT(salvaged.lost, testing::IsEmpty());
+  }
+}
+
+TEST_F(SalvageTest, ARowIsCarriedOnlyUnderTheKeyItHoldsWhereAnIndexEntryPointsAtAnotherRow) {
+  // The first row keeps the rest off rowid 1, which takes no byte in an index entry.
+  const StoredValues values = {
+      {"_first", std::int64_t{0}}, {"alpha", "a"}, {"bravo", "b"}, {"charlie", "c"}, {"delta", "d"}};
+  const std::string sound = Sound(values);
+  const auto rowidByte = [&](const std::string& key) {
+    const size_t at = Find(file, sound, kIndex, key) + key.size();
+    EXPECT_EQ(sound[at], rows.at(key).first);
+    return at;
+  };
+  const size_t bravo = rowidByte("bravo");
+  const size_t charlie = rowidByte("charlie");
+  // Bravo's entry names charlie's row; then the two entries trade rows, so that the index gives each row one key.
+  for (const bool trade : {false, true}) {
+    SCOPED_TRACE(trade ? "traded" : "pointed elsewhere");
+    std::string damaged = sound;
+    damaged[bravo] = sound[charlie];
+    if (trade) damaged[charlie] = sound[bravo];
+    const SalvagedRows salvaged = Salvage(damaged);
+    Outside oracle(here / "oracle.db");
+    EXPECT_TRUE(Says(oracle, "PRAGMA quick_check", "ok"));
+    EXPECT_TRUE(salvaged.values == values);
+    EXPECT_THAT(salvaged.lost, testing::IsEmpty());
+  }
+}
+
+TEST_F(SalvageTest, EveryRowOnATablePageThatStillReadsIsCarriedWithTheIndexDamagedToo) {
+  StoredValues values;
+  for (int row = 0; row < 900; ++row) values.emplace(fmt::format("row {:04}", row), std::string(80, 'a' + row % 26));
+  const std::string sound = Sound(values);
+  const std::vector<size_t> leaves = PagesOf(file, kTable, "leaf");
+  std::vector<size_t> index = PagesOf(file, kIndex, "leaf");
+  for (const size_t page : PagesOf(file, kIndex, "internal")) index.push_back(page);
+  ASSERT_GT(leaves.size(), 17u);
+
+  // Leaves counted from 0, in rowid order.
+  std::vector<std::vector<size_t>> patterns = {{1, 2, 4}, {1, 2, 4, 8, 16}, {0}, {leaves.size() - 1}, {0, 3}};
+  std::vector<size_t>& everyOther = patterns.emplace_back();
+  for (size_t leaf = 1; leaf < leaves.size(); leaf += 2) everyOther.push_back(leaf);
+  for (const auto& pattern : patterns) {
+    SCOPED_TRACE(fmt::format("leaves {} damaged", fmt::join(pattern, ", ")));
+    std::string damaged = sound;
+    for (const size_t page : index) damaged = WithGarbageOnPage(damaged, page);
+    for (const size_t leaf : pattern) damaged = WithGarbageOnPage(damaged, leaves.at(leaf));
+
+    const auto started = std::chrono::steady_clock::now();
+    const SalvagedRows salvaged = Salvage(damaged);
+    const auto took = std::chrono::steady_clock::now() - started;
+    Outside oracle(here / "oracle.db");
+    ASSERT_FALSE(oracle.Query("SELECT key FROM prefs ORDER BY key")) << "the index still reads";
+    int reading = 0;
+    for (const auto& [key, row] : rows) {
+      const auto byRowid = oracle.ByRowid(row.first, key);
+      reading += byRowid.has_value();
+      const auto carried = salvaged.values.find(key);
+      EXPECT_EQ(carried != salvaged.values.end(), byRowid.has_value()) << key;
+      if (byRowid && carried != salvaged.values.end()) {
+        EXPECT_TRUE(carried->second == *byRowid) << key;
+      }
+    }
+    EXPECT_LT(reading, static_cast<int>(rows.size()));
+    fmt::print("With leaves {} of {} damaged, {} of {} rows carried, in {:.2f} ms.\n", fmt::join(pattern, ", "),
+               leaves.size(), salvaged.values.size(), rows.size(),
+               std::chrono::duration<double, std::milli>(took).count());
+  }
+}
+
+/// Gives the number that starts at `at`, of so many bytes, most significant first.
+std::uint32_t NumberAt(const std::string& file, size_t at, int bytes) {
+  std::uint32_t number = 0;
+  for (int each = 0; each < bytes; ++each) number = number << 8 | static_cast<unsigned char>(file[at + each]);
+  return number;
+}
+
+void PutNumber(std::string& file, size_t at, std::uint32_t number, int bytes) {
+  for (int each = bytes - 1; each >= 0; --each, number >>= 8) file[at + each] = static_cast<char>(number & 0xff);
+}
+
+/// Appends branch pages that each send every branch on to the next, the last to where the root's first branch went,
+/// and sends that branch into them: the first leaf of the table or index is then reached along more paths than a walk
+/// could ever follow, all of them well formed.
+std::string WithBranchesLoopingBack(std::string file, size_t root) {
+  constexpr int kPages = 4;
+  constexpr size_t kHeader = 12;
+  constexpr char kTableBranches = 0x05;
+  const size_t page = root * kPageSize;
+  EXPECT_TRUE(root > 0 && (file[page] == kTableBranches || file[page] == 0x02)) << "a page of branches";
+  // A branch is a page number, then the table's last rowid under it, or one entry of the index.
+  const size_t branch = page + NumberAt(file, page + kHeader, 2);
+  const auto head = static_cast<unsigned char>(file[branch + 4]);
+  EXPECT_LT(head, 128u) << "a one-byte number";
+  const std::string cell = file.substr(branch, 4 + 1 + (file[page] == kTableBranches ? 0 : head));
+  const std::uint32_t leaf = NumberAt(file, branch, 4);
+  const size_t branches = (kPageSize - kHeader) / (cell.size() + 2);
+  const size_t content = kPageSize - branches * cell.size();
+
+  const auto first = static_cast<std::uint32_t>(file.size() / kPageSize) + 1;
+  PutNumber(file, branch, first, 4);
+  for (int each = 0; each < kPages; ++each) {
+    const size_t start = file.size();
+    const std::uint32_t next = each + 1 < kPages ? first + each + 1 : leaf;
+    file.resize(start + kPageSize, '\0');
+    file[start] = file[page];
+    PutNumber(file, start + 3, branches, 2);
+    PutNumber(file, start + 5, content, 2);
+    PutNumber(file, start + 8, next, 4);
+    for (size_t at = 0; at < branches; ++at) {
+      PutNumber(file, start + kHeader + at * 2, content + at * cell.size(), 2);
+      file.replace(start + content + at * cell.size(), cell.size(), cell);
+      PutNumber(file, start + content + at * cell.size(), next, 4);
+    }
+  }
+  constexpr size_t kPageCount = 28;
+  PutNumber(file, kPageCount, first + kPages - 1, 4);
+  return file;
+}
+
+/// Whether the call answers true within the time, run in a child so that one that goes round in circles cannot hold
+/// the tests up.
+bool TrueWithin(std::chrono::milliseconds limit, const std::function<bool()>& call) {
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) _exit(call() ? 0 : 1);
+  int status = -1;
+  while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - started < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (kill(child, SIGKILL) == 0) waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr std::chrono::seconds kPromptly{2};
+
+TEST_F(SalvageTest, ATableOrIndexWhosePagesLeadBackIntoItselfIsWalkedOnceAndPromptly) {
+  StoredValues values;
+  for (int row = 0; row < 900; ++row) values.emplace(fmt::format("row {:04}", row), std::string(80, 'r'));
+  const std::string sound = Sound(values);
+  for (const char* name : {kTable, kIndex}) {
+    SCOPED_TRACE(name);
+    const std::vector<size_t> roots = PagesOf(file, name, "internal");
+    ASSERT_EQ(roots.size(), 1u);
+    WriteFile(here / "prefs.db", WithBranchesLoopingBack(sound, roots[0]));
+    EXPECT_TRUE(TrueWithin(kPromptly, [&] { return SalvageRows(here / "prefs.db").values == values; }));
+  }
+}
+
+TEST_F(SalvageTest, ASearchForRowsAmongRowidsFarApartEndsPromptly) {
+  RunSql("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+  std::string insert = "INSERT INTO prefs(rowid, key, value) VALUES";
+  for (int row = 0; row < 300; ++row) {
+    insert +=
+        fmt::format("{}({}, 'row {:03}', '{}')", row ? "," : "", (row + 1) * 1'000'000, row, std::string(80, 'f'));
+  }
+  RunSql(insert.c_str());
+  const std::string sound = *ReadFile(file);
+  rows = Outside(file).Rows();
+  std::string damaged = sound;
+  for (const char* type : {"leaf", "internal"}) {
+    for (const size_t page : PagesOf(file, kIndex, type)) damaged = WithGarbageOnPage(damaged, page);
+  }
+  damaged = WithGarbageOnPage(damaged, PagesOf(file, kTable, "leaf").at(2));
+  WriteFile(here / "prefs.db", damaged);
+  WriteFile(here / "oracle.db", damaged);
+  Outside oracle(here / "oracle.db");
+  StoredValues reading;
+  for (const auto& [key, row] : rows) {
+    if (auto value = oracle.ByRowid(row.first, key)) reading.emplace(key, *value);
+  }
+  ASSERT_LT(reading.size(), rows.size());
+  EXPECT_TRUE(TrueWithin(kPromptly, [&] { return SalvageRows(here / "prefs.db").values == reading; }));
+}
+
+/// The pages to damage one at a time: every page, but of the long chain that holds the large value only its first,
+/// middle and last page, which stand for the rest.
+std::vector<size_t> PagesToDamage(const std::string& path, size_t pages) {
+  std::map<std::string, std::vector<size_t>> chains;
+  const auto rows = Outside(path).Query("SELECT pageno, path FROM dbstat WHERE pagetype = 'overflow' ORDER BY path");
+  for (const Outside::Row& row : rows.value_or(std::vector<Outside::Row>())) {
+    const auto& where = std::get<std::string>(*row[1]);
+    chains[where.substr(0, where.find('+'))].push_back(std::get<std::int64_t>(*row[0]) - 1);
+  }
+  std::set<size_t> skipped;
+  for (const auto& [start, chain] : chains) {
+    if (chain.size() < 8) continue;
+    skipped.insert(chain.begin(), chain.end());
+    for (const size_t kept : {chain.front(), chain[chain.size() / 2], chain.back()}) skipped.erase(kept);
+  }
+  std::vector<size_t> damaged;
+  for (size_t page = 0; page < pages; ++page) {
+    if (!skipped.contains(page)) damaged.push_back(page);
+  }
+  return damaged;
+}
+
+TEST_F(SalvageTest, ADamagedPageCostsOnlyTheRowsThatNoLongerRead) {
+  for (const bool largeText : {false, true}) {
+    const StoredValues values = GameLike(largeText);
+    const std::string sound = Sound(values);
+    ASSERT_EQ(rows.size(), values.size());
+    const size_t pages = sound.size() / kPageSize;
+    const std::vector<size_t> damagedPages = PagesToDamage(file, pages);
+    fs::remove(file);
+
+    int progressKept = 0;
+    for (const size_t page : damagedPages) {
+      SCOPED_TRACE(fmt::format("garbage on page {} of {}", page + 1, pages));
+      const support::TempFolder here;
+      const std::string damaged = WithGarbageOnPage(sound, page);
+      WriteFile(here / "prefs.db", damaged);
+      WriteFile(here / "oracle.db", damaged);
+      Outside oracle(here / "oracle.db");
+      TakeLines();
+
+      KeyValueStore store;
+      store.Open(here.Path());
+      std::vector<std::string> carried;
+      std::vector<std::string> lost;
+      for (const auto& [key, value] : values) {
+        const auto found = store.GetValue(key);
+        (found ? carried : lost).push_back(key);
+        const auto byKey = oracle.ByKey(key);
+        const auto byRowid = oracle.ByRowid(rows.at(key).first, key);
+        if (byKey) {
+          EXPECT_TRUE(found == byKey) << key << " reads, and is carried as it reads";
+        } else if (found || byRowid) {
+          EXPECT_TRUE(found == byRowid) << key << " is carried as its row reads";
+        }
+      }
+      progressKept += store.GetValue(kProgress) == values.at(kProgress);
+
+      const auto held = Outside(here / "prefs.db").Values();
+      EXPECT_EQ(held.size(), carried.size()) << "the new file holds what was carried, and nothing else";
+      for (const std::string& key : carried) EXPECT_TRUE(held.contains(key) && held.at(key) == store.GetValue(key));
+      EXPECT_TRUE(ReadFile(here / "prefs.db.damaged-1") == damaged);
+
+      const auto logged = TakeLines();
+      const auto line = std::ranges::find_if(
+          logged, [&](const std::string& each) { return each.find(here / "prefs.db.damaged-1") != each.npos; });
+      ASSERT_NE(line, logged.end());
+      if (carried.empty()) continue;
+      const size_t lostFrom = line->find("could not be read");
+      ASSERT_NE(lostFrom, line->npos) << *line;
+      for (const std::string& key : carried) EXPECT_THAT(line->substr(0, lostFrom), HasSubstr(key)) << *line;
+      for (const std::string& key : lost) EXPECT_THAT(line->substr(lostFrom), HasSubstr(key)) << *line;
+    }
+    fmt::print("The progress survived {} of {} single-page damages.\n", progressKept, damagedPages.size());
+  }
+}
+
+}  // namespace
+}  // namespace engine

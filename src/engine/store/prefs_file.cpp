@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/store/prefs_folder.h"
 #include "engine/store/prefs_salvage.h"
+#include "engine/store/store_reading.h"
 #include "engine/store/stored_column.h"
 
 namespace engine {
@@ -41,12 +42,6 @@ constexpr std::streamoff kWriteVersionByte = 18;
 constexpr int kLastWritableVersion = 2;
 /// Where a replacement is made whole before it takes the store's place.
 constexpr const char* kNewFileSuffix = ".new";
-
-/// Something that SQLite could not do, with its result code.
-struct StoreError : std::runtime_error {
-  StoreError(const std::string& message, int status) : runtime_error(message), status(status) {}
-  int status;
-};
 
 /// The file is there and readable, but is not a sound store.
 struct Damaged : StoreError {
@@ -92,6 +87,7 @@ class Database {
     Check(status);
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, use == Use::Start ? kStartBusyMilliseconds : kBusyMilliseconds);
+    if (use == Use::Start) LimitLengthsToTheFile(handle, path);
   }
 
   void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }
@@ -123,9 +119,11 @@ class Database {
     // lack of memory or a disk that fails, says nothing about the file.
     const int primary = status & 0xff;
     if (primary == SQLITE_INTERRUPT && _reports > _mostReports) throw Damaged(_path + ": a walk of it did not end");
-    // Reading writes nothing, so a full disk there means a page that points past the end of the file.
-    if (primary == SQLITE_FULL && _use == Use::Start) throw Damaged(message);
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR) throw Damaged(message);
+    // The start only reads, so there any other failure is damage, such as a page that points past the end.
+    const bool damage = _use == Use::Start
+                            ? !SaysNothingOfTheFile(status)
+                            : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+    if (damage) throw Damaged(message);
     throw StoreError(message, status);
   }
 
@@ -279,12 +277,16 @@ StoredValues PrefsFile::Read() {
   std::optional<std::string> damage;
   StoredKeys lost;
   try {
-    values = ReadRows(source, _path);
-  } catch (const Damaged& error) {
-    damage = error.what();
-    SalvagedRows salvaged = SalvageRows(source);
-    values = std::move(salvaged.values);
-    lost = std::move(salvaged.lost);
+    try {
+      values = ReadRows(source, _path);
+    } catch (const Damaged& error) {
+      damage = error.what();
+    }
+    if (damage) {
+      SalvagedRows salvaged = SalvageRows(source, _path);
+      values = std::move(salvaged.values);
+      lost = std::move(salvaged.lost);
+    }
   } catch (const StoreError& error) {
     throw std::runtime_error(
         fmt::format("cannot read the save ({}). Nothing was changed; {}.", error.what(), Remedy(error.status)));

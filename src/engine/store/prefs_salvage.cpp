@@ -1,5 +1,7 @@
 #include "engine/store/prefs_salvage.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/store/store_reading.h"
 #include "engine/store/stored_column.h"
 
 namespace engine {
@@ -36,15 +39,19 @@ constexpr const char* kReadRow = "SELECT key, value FROM prefs WHERE rowid = ?";
 /// A connection to a damaged file, on which any query may fail.
 class DamagedFile {
  public:
-  explicit DamagedFile(const std::string& path) {
+  /// Failures that say nothing of the file name it `shownAs`.
+  DamagedFile(const std::string& path, const std::string& shownAs) : _shownAs(shownAs) {
     sqlite3* handle = nullptr;
     const int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     _handle.reset(handle);
     if (status != SQLITE_OK) {
+      Trouble(status);
       _handle.reset();
       return;
     }
+    sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    LimitLengthsToTheFile(handle, path);
     sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     sqlite3_progress_handler(handle, kStepsPerReport, &DamagedFile::Report, this);
   }
@@ -60,9 +67,11 @@ class DamagedFile {
     _reports = 0;
     int status = SQLITE_ROW;
     while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (!take(statement)) return false;
       // A column that could not be copied out leaves that error behind.
-      if (!take(statement) || sqlite3_errcode(_handle.get()) == SQLITE_NOMEM) return false;
+      if (sqlite3_errcode(_handle.get()) == SQLITE_NOMEM) Trouble(SQLITE_NOMEM);
     }
+    if (status != SQLITE_DONE) Trouble(status);
     return status == SQLITE_DONE;
   }
 
@@ -71,15 +80,27 @@ class DamagedFile {
 
   static int Report(void* file) { return ++static_cast<DamagedFile*>(file)->_reports > kMostReports; }
 
+  /// Throws what says nothing of the file, and lets the rest pass as damage; so does a query that the step limit
+  /// stopped, as only a damaged page can send one round in circles.
+  void Trouble(int status) const {
+    if (!SaysNothingOfTheFile(status) || ((status & 0xff) == SQLITE_INTERRUPT && _reports > kMostReports)) return;
+    throw StoreError(fmt::format("{}: {}", _shownAs, _handle ? sqlite3_errmsg(_handle.get()) : sqlite3_errstr(status)),
+                     status);
+  }
+
   /// The walk asks the same few queries thousands of times; each is made once.
   sqlite3_stmt* Prepared(const char* sql) {
     if (!_handle) return nullptr;
     if (const auto known = _statements.find(sql); known != _statements.end()) return known->second.get();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(_handle.get(), sql, -1, &raw, nullptr) != SQLITE_OK) return nullptr;
+    if (const int status = sqlite3_prepare_v2(_handle.get(), sql, -1, &raw, nullptr); status != SQLITE_OK) {
+      Trouble(status);
+      return nullptr;
+    }
     return _statements.emplace(sql, Statement(raw, &sqlite3_finalize)).first->second.get();
   }
 
+  std::string _shownAs;
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
   // Declared after the connection, so that they are finished before it closes.
   std::map<const char*, Statement> _statements;
@@ -238,8 +259,8 @@ bool Carries(const Seen& seen, RowId rowid, const ReadRow& row, const std::strin
 
 }  // namespace
 
-SalvagedRows SalvageRows(const std::string& path) {
-  DamagedFile file(path);
+SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
+  DamagedFile file(path, shownAs.empty() ? path : shownAs);
   Seen seen;
   WalkIndex(file, seen);
   TableWalk(file, seen).Run();

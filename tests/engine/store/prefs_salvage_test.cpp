@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "tests/engine/store/failing_reads.h"
 #include "tests/engine/store/store_test.h"
 
 namespace engine {
@@ -173,6 +174,36 @@ TEST_F(SalvageTest, EveryRowOnATablePageThatStillReadsIsCarriedWithTheIndexDamag
                leaves.size(), salvaged.values.size(), rows.size(),
                std::chrono::duration<double, std::milli>(took).count());
   }
+}
+
+TEST_F(SalvageTest, AFailureThatSaysNothingOfTheFileStopsTheRescueInsteadOfCostingRows) {
+  const StoredValues values = GameLike(true);
+  const std::string sound = Sound(values);
+  // The rows' pages, which the rescue must read to carry them.
+  const std::vector<size_t> leaves = PagesOf(file, kTable, "leaf");
+  ASSERT_FALSE(leaves.empty());
+  const size_t leaf = leaves.front();
+  const std::string copy = here / "prefs.db";
+  WriteFile(copy, WithGarbageOnPage(sound, PagesOf(file, kIndex, "leaf").at(0)));
+  const std::function<std::shared_ptr<void>()> troubles[] = {
+      [&] { return std::make_shared<FailingReads>(copy, leaf * kPageSize, (leaf + 1) * kPageSize); },
+      [] {
+        sqlite3_hard_heap_limit64(400'000);
+        return std::shared_ptr<void>(nullptr, [](void*) { sqlite3_hard_heap_limit64(0); });
+      },
+      [&] {
+        sqlite3* holder = nullptr;
+        sqlite3_open(copy.c_str(), &holder);
+        EXPECT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::shared_ptr<void>(holder, [](void* held) { sqlite3_close(static_cast<sqlite3*>(held)); });
+      },
+  };
+  for (const auto& trouble : troubles) {
+    const std::shared_ptr<void> held = trouble();
+    EXPECT_THROW(SalvageRows(copy, "the save"), StoreError);
+  }
+  // Damage alone costs nothing here: every row lies on a page that reads.
+  EXPECT_EQ(SalvageRows(copy).values.size(), values.size());
 }
 
 /// Gives the number that starts at `at`, of so many bytes, most significant first.

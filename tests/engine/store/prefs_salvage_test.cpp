@@ -206,6 +206,27 @@ TEST_F(SalvageTest, AFailureThatSaysNothingOfTheFileStopsTheRescueInsteadOfCosti
   EXPECT_EQ(SalvageRows(copy).values.size(), values.size());
 }
 
+TEST_F(SalvageTest, ALengthThatNoFileCouldHoldIsDamageAndCostsOnlyItsRow) {
+  StoredValues values = GameLike(false);
+  values["long"] = std::string(3'000'000, 'x');
+  std::string damaged = Sound(values);
+  // The row's length, as four bytes of seven bits each, comes before its rowid, the record's header and its key.
+  const size_t key = Find(file, damaged, kTable, "long" + std::string(20, 'x'));
+  const size_t length = key - 6 - 1 - 4;
+  ASSERT_EQ(static_cast<unsigned char>(damaged[length]) & 0x80, 0x80);
+  damaged.replace(length, 4, "\xff\xff\xff\x7f");
+  WriteFile(file, damaged);
+
+  // A quarter of a gigabyte, which a small device would not have.
+  sqlite3_hard_heap_limit64(64 << 20);
+  const std::shared_ptr<void> unlimited(nullptr, [](void*) { sqlite3_hard_heap_limit64(0); });
+  const auto store = Open();
+  EXPECT_FALSE(store->HasKey("long"));
+  values.erase("long");
+  for (const auto& [name, value] : values) EXPECT_TRUE(store->GetValue(name) == value) << name;
+  EXPECT_THAT(log, HasSubstr("could not be read: long"));
+}
+
 /// Gives the number that starts at `at`, of so many bytes, most significant first.
 std::uint32_t NumberAt(const std::string& file, size_t at, int bytes) {
   std::uint32_t number = 0;

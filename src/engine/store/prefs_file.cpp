@@ -87,7 +87,6 @@ class Database {
     Check(status);
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, use == Use::Start ? kStartBusyMilliseconds : kBusyMilliseconds);
-    if (use == Use::Start) LimitLengthsToTheFile(handle, path);
   }
 
   void Run(const char* sql) { Check(sqlite3_exec(_handle.get(), sql, nullptr, nullptr, nullptr)); }

@@ -51,7 +51,6 @@ class DamagedFile {
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
-    LimitLengthsToTheFile(handle, path);
     sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     sqlite3_progress_handler(handle, kStepsPerReport, &DamagedFile::Report, this);
   }

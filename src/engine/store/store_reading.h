@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -35,21 +32,6 @@ inline bool SaysNothingOfTheFile(int status) {
     default:
       return false;
   }
-}
-
-/// No value can be longer than the files that hold it, so a damaged length is refused as damage rather than tried,
-/// which could run out of memory.
-inline void LimitLengthsToTheFile(sqlite3* connection, const std::string& path) {
-  std::uintmax_t bytes = 0;
-  for (const char* ending : {"", "-journal", "-wal"}) {
-    std::error_code absent;
-    const std::uintmax_t size = std::filesystem::file_size(path + ending, absent);
-    if (!absent) bytes += size;
-  }
-  // Room for the text that a value becomes, and for a file that grows while it is read.
-  constexpr std::uintmax_t kSlack = 1 << 20;
-  sqlite3_limit(connection, SQLITE_LIMIT_LENGTH,
-                static_cast<int>(std::min<std::uintmax_t>(bytes + kSlack, std::numeric_limits<int>::max())));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +33,10 @@ constexpr int kStartBusyMilliseconds = 3000;
 constexpr const char* kReadEveryPage = "SELECT count(*), sum(pgsize) FROM dbstat";
 /// SQLite reports back after this many steps of a statement...
 constexpr int kStepsPerReport = 1000;
-/// ...and the walk of every page is stopped after this many, as damage. A sound walk takes a few steps a page, so
-/// this is enough for a store far beyond any that the game makes.
-constexpr int kMostPageWalkSteps = 10'000'000;
+/// ...and the walk of every page is stopped as damage after this many steps for each hundred of the smallest pages
+/// the file could hold. A sound walk takes a few steps a page; one that goes round in circles is stopped promptly.
+constexpr std::uintmax_t kPageWalkSteps = 10'000;
+constexpr std::uintmax_t kSmallestPage = 512;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
 /// The header byte that names the file format a writer must know. SQLite writes only formats 1 and 2, and treats a
 /// file that asks for a later one as read-only: it reads and passes its checks, but every save fails.
@@ -144,7 +146,9 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   // The check tells of a page that could not be read in words, whatever the reason; a walk of every page first tells
   // a lock, a lack of memory or a disk that fails from damage.
   if (sqlite3_compileoption_used("ENABLE_DBSTAT_VTAB")) {
-    database.LimitSteps(kMostPageWalkSteps);
+    std::error_code unknown;
+    const std::uintmax_t pages = fs::file_size(path, unknown) / kSmallestPage;
+    database.LimitSteps(static_cast<int>(std::min<std::uintmax_t>(kPageWalkSteps * (1 + pages / 100), INT_MAX)));
     database.Step(database.Prepare(kReadEveryPage));
   }
   // The full check, which also compares the key index with the table: a lookup by key and a walk of the table must

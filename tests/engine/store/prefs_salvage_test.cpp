@@ -303,6 +303,12 @@ TEST_F(SalvageTest, ATableOrIndexWhosePagesLeadBackIntoItselfIsWalkedOnceAndProm
     ASSERT_EQ(roots.size(), 1u);
     WriteFile(here / "prefs.db", WithBranchesLoopingBack(sound, roots[0]));
     EXPECT_TRUE(TrueWithin(kPromptly, [&] { return SalvageRows(here / "prefs.db").values == values; }));
+    // And the start's own check of the file, before the rescue.
+    EXPECT_TRUE(TrueWithin(kPromptly, [&] {
+      KeyValueStore store;
+      store.Open(here.Path());
+      return store.GetValue("row 0000").has_value();
+    }));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/economy/treasure_chest_control.h"
 #include "engine/store/key_value_store.h"
+#include "support/test_server.h"
 #include "tests/ui/offers_test.h"
 
 namespace game {
@@ -111,6 +112,104 @@ std::string NameOf(const testing::TestParamInfo<OtherKind>& test) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AnotherKindTest, testing::ValuesIn(OtherKinds()), NameOf);
+
+/// A key the game reads at a start, with a value of the kind it reads there.
+struct ReadKey {
+  std::string key;
+  StoredValue usable;
+  /// Whether the start writes a usable value in place of one it cannot use.
+  bool renewed;
+  /// What else the key is read only beside.
+  std::vector<std::pair<std::string, StoredValue>> beside = {};
+};
+
+struct Unusable {
+  ReadKey read;
+  StoredValue stored;
+  std::string problem;
+};
+
+void PrintTo(const Unusable& unusable, std::ostream* out) { *out << unusable.read.key << ": " << unusable.problem; }
+
+/// With a server to ask for the remote settings, so that their keys are read too.
+class UnusableKindTest : public KeptValuesTest, public testing::WithParamInterface<Unusable> {
+ protected:
+  UnusableKindTest() {
+    server.Answer("{}");
+    OverrideSettings({{"serviceUrl", server.Url()}, {"analyticsUrl", server.Url()}});
+  }
+
+  support::TestServer server;
+};
+
+TEST_P(UnusableKindTest, IsKeptOnceUnderANumberWithOneLineAndWhatIsMadeAnewLiesBesideIt) {
+  const auto& [read, stored, problem] = GetParam();
+  const std::string copy = read.key + ".corrupt-1";
+  for (const auto& [key, value] : read.beside) Seed(key, value);
+  StartWith(read.key, stored);
+  EXPECT_EQ(engine::Prefs().GetValue(copy), stored);
+  EXPECT_THAT(LinesOnCopies(), ElementsAre(AllOf(HasSubstr(read.key), HasSubstr(problem), HasSubstr(copy))));
+
+  Quit();
+  EXPECT_EQ(Saved(copy), stored);
+  const std::optional<StoredValue> now = Saved(read.key);
+  if (read.renewed) {
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->index(), read.usable.index()) << "made anew";
+  } else {
+    EXPECT_TRUE(!now || now == stored || now->index() == read.usable.index()) << "left as it was, or made anew";
+  }
+  Start();
+  game->Wait(kLoading + kSettle);
+  EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
+  EXPECT_FALSE(engine::Prefs().HasKey(read.key + ".corrupt-2"));
+}
+
+std::vector<Unusable> UnusableKinds() {
+  constexpr std::int64_t kFarAhead = 4'000'000'000;
+  const StoredValue text = std::string("x"), whole = std::int64_t{7};
+  const std::vector<ReadKey> keys = {
+      {"__KV_deviceId", text, true},
+      {"__KV_login", text, true},
+      {"__KV_userData", text, false},
+      {"__KV_appProfile", text, true},
+      {"__KV_mission", text, false},
+      {"analytics_provider_first_app_opened_time", text, true},
+      {"analytics_provider_app_opened_count", whole, true},
+      {"analytics_provider_user_retention_0day", whole, true},
+      {"analytics_provider_user_retention_0week", whole, true},
+      {"__file__config.json", text, false},
+      {"cloud", text, false},
+      {"OfflineEarnings", text, false},
+      {"isIntoBossFight", whole, false},
+      {"cloudTime", whole, true},
+      {"bundleVersion", text, true, {{"cloudTime", StoredValue(std::int64_t{2'000'000'000})}}},
+  };
+  const StoredValue kinds[] = {std::int64_t{7}, 2.5, std::string("[3,"), StoredBytes{std::string("[3,\0\xff", 5)}};
+  constexpr const char* kNames[] = {"a whole number", "a real number", "text", "bytes"};
+  std::vector<Unusable> cases;
+  for (const ReadKey& read : keys) {
+    for (const StoredValue& stored : kinds) {
+      if (stored.index() == read.usable.index()) continue;
+      cases.push_back(
+          {read, stored, fmt::format("holds {}, not {}", kNames[stored.index()], kNames[read.usable.index()])});
+    }
+    if (std::holds_alternative<std::int64_t>(read.usable)) {
+      cases.push_back({read, kFarAhead, fmt::format("{}, a whole number out of range", kFarAhead)});
+    }
+  }
+  return cases;
+}
+
+std::string NameOfUnusable(const testing::TestParamInfo<Unusable>& test) {
+  constexpr const char* kKinds[] = {"WholeNumber", "RealNumber", "Text", "Bytes"};
+  std::string name = test.param.read.key;
+  std::erase_if(name, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)); });
+  return name +
+         (test.param.problem.find("range") != std::string::npos ? "OutOfRange" : kKinds[test.param.stored.index()]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, UnusableKindTest, testing::ValuesIn(UnusableKinds()), NameOfUnusable);
 
 struct PartlyBad {
   std::string name;

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <optional>
 
 #include "core/progress/merge_progress.h"
 #include "engine/base/files.h"
 #include "engine/store/key_value_store.h"
+#include "tests/engine/store/store_test.h"
 #include "tests/play/play_test.h"
 
 namespace game {
@@ -12,6 +14,8 @@ using testing::AllOf;
 using testing::Contains;
 using testing::Each;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr const char* kCannotSave = "Progress cannot be saved";
@@ -26,6 +30,29 @@ class SaveFailureTest : public play::PlayTest {
     }
     return toasts;
   }
+
+  /// Starts on a folder that takes no writes, as a read-only one, and passes a save point under the loading panel:
+  /// the player puts the game aside for a moment.
+  void StartWhereSavingFails() {
+    readOnly.emplace(folder.Path());
+    Start();
+    game->Wait(1);
+    game->SetPaused(true);
+    game->SetPaused(false);
+    EXPECT_THAT(log.TakeErrors(), AllOf(Not(IsEmpty()), Each(HasSubstr("Could not save"))));
+  }
+
+  /// Save points in play fail too, and tell nothing new.
+  void ExpectToldOnce() {
+    for (int again = 0; again < 3; ++again) {
+      game->Wait(3);
+      Progress().IncreaseWave();
+    }
+    EXPECT_THAT(ToastsSaying(kCannotSave), SizeIs(1));
+    EXPECT_THAT(log.TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("Could not save"))));
+  }
+
+  std::optional<engine::store_test::WritesRefused> readOnly;
 
   const std::string file = folder / "prefs.db";
 };
@@ -76,6 +103,29 @@ TEST_F(SaveFailureTest, WhenSavingFailsEverySavePointTriesAgainAndThePlayerIsTol
   Kill();
   Start();
   EXPECT_EQ(Progress().Gems, 3);
+}
+
+TEST_F(SaveFailureTest, WhenSavingFailsFromTheStartThePlayerIsToldOnceTheLoadingPanelHasGone) {
+  // The panel fades away 8 s after the start.
+  constexpr double kStillLoading = 6.8;
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}, "Gems": 4})");
+  StartWhereSavingFails();
+  game->Wait(kStillLoading);
+  EXPECT_THAT(ToastsSaying(kCannotSave), IsEmpty()) << "under the loading panel";
+  ASSERT_TRUE(WaitUntil([] { return Shows(kCannotSave); }, 1));
+  ExpectToldOnce();
+  EXPECT_EQ(Progress().Gems, 4);
+}
+
+TEST_F(SaveFailureTest, OnAFirstRunThePlayerIsToldOnceTheComicHasGone) {
+  // The panel hands over to the comic 7 s after the start; the comic stays until it is read or skipped.
+  constexpr double kReadingTheComic = 10;
+  StartWhereSavingFails();
+  game->Wait(kReadingTheComic);
+  EXPECT_THAT(ToastsSaying(kCannotSave), IsEmpty()) << "under the comic";
+  game->TapButton("CartoonManager.SkipCartoon");
+  ASSERT_TRUE(WaitUntil([] { return Shows(kCannotSave); }, 3));
+  ExpectToldOnce();
 }
 
 }  // namespace

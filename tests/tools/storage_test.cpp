@@ -69,23 +69,23 @@ TEST_F(StorageTest, AValueOfAnotherKindThanTextIsKeptExactlyAsItWasAndTheLogSays
     EXPECT_EQ(StringPlayerPrefField("name", "default").Value(), "default");
     EXPECT_EQ(DataAssetPlayerPrefField<Cooldown>("asset", authored).Value(), authored);
     for (const char* key : {"record", "name", "asset"}) EXPECT_EQ(Prefs().GetValue(key + copy), stored) << key;
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr(kind), HasSubstr("record" + copy)),
-                                              AllOf(HasSubstr(kind), HasSubstr("name" + copy)),
-                                              AllOf(HasSubstr(kind), HasSubstr("asset" + copy))));
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(AllOf(HasSubstr(kind), HasSubstr("record" + copy)),
+                                                AllOf(HasSubstr(kind), HasSubstr("name" + copy)),
+                                                AllOf(HasSubstr(kind), HasSubstr("asset" + copy))));
 
     Prefs().SetValue("kept", stored);
     EXPECT_EQ(PlayerPrefUtil::ReadKeptJson("kept", &engine::Value::IsMap, "The things kept"), std::nullopt);
     EXPECT_EQ(Prefs().GetValue("kept" + copy), stored);
-    EXPECT_THAT(log.TakeWarnings(), ElementsAre(AllOf(HasSubstr("The things kept are unreadable"), HasSubstr(kind),
-                                                      HasSubstr("kept" + copy))));
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(AllOf(HasSubstr(kind), HasSubstr("kept" + copy))));
   }
 
-  // A flag is a whole number, and anything else under its key is kept the same way.
+  // A flag is a whole number, and anything else under its key is kept the same way, and stays where it was.
   for (const engine::StoredValue& stored : {engine::StoredValue("1"), engine::StoredValue(1.0)}) {
     Prefs().SetValue("flag", stored);
     EXPECT_TRUE(BooleanPlayerPrefField("flag", true).Value());
-    EXPECT_EQ(Prefs().GetInt("flag"), 1);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("not a whole number")));
+    EXPECT_FALSE(BooleanPlayerPrefField("flag", false).Value());
+    EXPECT_EQ(Prefs().GetValue("flag"), stored);
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("not a whole number"))) << "kept once";
   }
   EXPECT_EQ(Prefs().GetValue("flag.corrupt-1"), engine::StoredValue("1"));
   EXPECT_EQ(Prefs().GetValue("flag.corrupt-2"), engine::StoredValue(1.0));

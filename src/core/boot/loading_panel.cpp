@@ -36,7 +36,13 @@ void LoadingPanelController::Describe(Schema<LoadingPanelController>& schema) {
       .Field("tips", &Self::tips);
 }
 
+bool LoadingPanelController::Covers() {
+  const Ref<CartoonManager>& comic = CartoonManager::Instance;
+  return _covering || (comic && comic->GetObject().IsActive());
+}
+
 void LoadingPanelController::OnCreate() {
+  _covering = this;
   hasWatchedCartoon = MergeProgress::Instance().hasWatchedCartoon;
   loadingBGImage = loadingPanel->Child(0).GetComponent<engine::Image>();
   showImage->SetSprite(sdk::Device().Info().system == sdk::OperatingSystem::IOS ? iphoneLoadingImage
@@ -96,6 +102,7 @@ void LoadingPanelController::FadeSplash(Color towards) {
 void LoadingPanelController::Hide() {
   loadingPanel->SetActive(false);
   GetObject().SetActive(false);
+  _covering = nullptr;
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ namespace game {
 class LoadingPanelController : public Component {
  public:
   static void Describe(Schema<LoadingPanelController>& schema);
+  /// Whether the panel, or the comic it hands over to on a first run, still hides everything else on screen.
+  static bool Covers();
 
  private:
   void OnCreate() override;
@@ -39,6 +41,8 @@ class LoadingPanelController : public Component {
 
   Ref<engine::Image> loadingBGImage;
   int hasWatchedCartoon = 0;
+
+  static inline Ref<LoadingPanelController> _covering;
 };
 
 }  // namespace game

@@ -6,8 +6,10 @@
 
 #include "battle/board/buy_button.h"
 #include "core/boot/game_main.h"
+#include "core/boot/loading_panel.h"
 #include "core/data/common.h"
 #include "core/data/csv_data.h"
+#include "engine/engine.h"
 #include "engine/scene/object.h"
 #include "engine/store/key_value_store.h"
 #include "services/analytics/kavojs_ga.h"
@@ -29,7 +31,28 @@ constexpr const char* kBossFightKey = "isIntoBossFight";
 Static<std::optional<tools::ClassPlayerPrefField<MergeProgress>>> SaveData;
 /// Saving is tried again at every save point, but the player hears of a failure once a run.
 Static<bool> toldSavingFails;
+/// Whether the last save point failed to write.
+Static<bool> savingFails;
+/// Owns the wait for the end of the loading.
+Static<std::optional<engine::Tracked>> loadingWatch;
 constexpr const char* kSavingFailsTip = "Progress cannot be saved";
+
+/// A toast under the loading panel or the comic would pass unseen: a save that fails that early is told once they
+/// have gone, if saving still fails by then.
+void TellSavingFails() {
+  if (!*savingFails || *toldSavingFails) return;
+  if (LoadingPanelController::Covers()) {
+    if (*loadingWatch) return;
+    engine::Engine::FrameStarted.Subscribe(&loadingWatch->emplace(), [] {
+      if (LoadingPanelController::Covers()) return;
+      loadingWatch->reset();
+      TellSavingFails();
+    });
+    return;
+  }
+  toldSavingFails = true;
+  Common::MessageTip(kSavingFailsTip, false, false);
+}
 
 // The log-out time is stamped here rather than by a component, which might be told only after the save.
 void SaveOnLeaving() {
@@ -86,9 +109,8 @@ void MergeProgress::Save() {
     throw;
   }
   takeBack();
-  if (engine::Prefs().HasUnsavedChanges() && !std::exchange(*toldSavingFails, true)) {
-    Common::MessageTip(kSavingFailsTip, false, false);
-  }
+  savingFails = engine::Prefs().HasUnsavedChanges();
+  TellSavingFails();
 }
 
 void MergeProgress::Clear() {

@@ -36,13 +36,22 @@ class KeyValueStore {
   void Open(const std::string& folder);
 
   bool HasKey(std::string_view key) const;
-  /// The getters give `fallback` when the key is absent or holds another kind of value.
-  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-  int GetInt(std::string_view key, int fallback = 0) const;
-  float GetFloat(std::string_view key, float fallback = 0) const;
+  /// The getters give `fallback` when the key is absent or holds what they cannot give: a value of another kind, or a
+  /// number beyond the range of the type asked for. Such a value stays where it is, and is kept as `KeepCopy` does,
+  /// with one warning that says where, so that whatever replaces it loses nothing.
+  std::string GetString(std::string_view key, std::string_view fallback = {});
+  int GetInt(std::string_view key, int fallback = 0);
+  float GetFloat(std::string_view key, float fallback = 0);
 
-  /// Whatever the key holds, of any kind, or none.
+  /// Whatever the key holds, of any kind, or none. Changes nothing.
   std::optional<StoredValue> GetValue(std::string_view key) const;
+
+  /// Copies what the key holds to the key + ".corrupt-1", or the next number free, exactly and of the same kind. Gives
+  /// the copy's key, or none when there is nothing to keep (nothing, an empty text or no bytes) or one of those numbers
+  /// already holds the very same value.
+  std::optional<std::string> KeepCopy(std::string_view key);
+  /// Where a copy lies, for the log: its key and the file.
+  std::string DescribeCopy(std::string_view copy) const;
 
   void SetString(std::string_view key, std::string value);
   void SetInt(std::string_view key, int value);
@@ -61,8 +70,11 @@ class KeyValueStore {
   std::string FilePath() const;
 
  private:
+  /// What the key holds, if it is a T; a value of another kind is kept aside.
   template <class T>
-  const T* Find(std::string_view key) const;
+  const T* Find(std::string_view key, std::string_view kind);
+  /// Keeps a value that a getter cannot give, and says why and where.
+  void KeepUnusable(std::string_view key, std::string_view problem);
 
   StoredValues _values;
   std::unique_ptr<PrefsFile> _file;

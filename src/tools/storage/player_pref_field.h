@@ -22,27 +22,17 @@ inline void SetWasLoggedInToFacebook(bool isLoggedIn) { SetBoolean(WAS_LOGGED_IN
 
 /// Stores the text and saves; without one, what is stored stays.
 void SaveText(std::string_view key, const std::optional<std::string>& text);
-/// Copies a stored value that could not be read to a key of its own, the key + ".corrupt-1" or the next number free, so
-/// that replacing it loses nothing, however often that happens. The copy is exact and of the same kind, text, number
-/// or bytes. Gives the copy's key, or none when nothing was stored or an empty text or no bytes.
-std::optional<std::string> KeepUnreadable(const std::string& key);
-/// Where that copy lies, for the log: its key and the file.
-std::string DescribeKept(const std::string& copy);
-/// Why the key cannot be read as text when it holds a value of another kind, such as "it holds a whole number, not
-/// text"; empty when it holds text or nothing.
-std::string NotText(std::string_view key);
-/// The same for a whole number.
-std::string NotWholeNumber(std::string_view key);
 /// The JSON value of the given shape (`&engine::Value::IsMap`, say) stored under `key`, or none when nothing is
-/// stored. A text that is not such a value, or a value that is not text, is set aside as `KeepUnreadable` does, with a
-/// warning that names `what` and the copy, and reads as none too.
+/// stored. A text that is not such a value is set aside as `KeyValueStore::KeepCopy` does, with a warning that names
+/// `what` and the copy, and reads as none too; so does a value that is not text, which the store itself keeps.
 std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Value::*isShape)() const,
                                           std::string_view what);
-/// For a value read by `ReadKeptJson` whose contents the caller cannot use: it is set aside as `KeepUnreadable` does,
-/// with the same warning, naming `what`, the copy and the problem when one is given.
-void SetAsideUnreadable(std::string_view key, std::string_view what, std::string_view problem = {});
+/// For a value read by `ReadKeptJson` whose contents the caller cannot use: it is set aside as
+/// `KeyValueStore::KeepCopy` does, with the same warning, naming `what` and the copy.
+void SetAsideUnreadable(std::string_view key, std::string_view what);
 /// For a value read by `ReadKeptJson` of which some entries had to be dropped: the whole of what is stored is set aside
-/// as `KeepUnreadable` does, with a warning that names `what` and the copy, before a save replaces it by the rest.
+/// as `KeyValueStore::KeepCopy` does, with a warning that names `what` and the copy, before a save replaces it by the
+/// rest.
 void KeepPartlyRead(std::string_view key, std::string_view what);
 
 }  // namespace PlayerPrefUtil
@@ -76,11 +66,12 @@ class BasePlayerPrefField {
   virtual T GetPlayerPrefData() = 0;
   virtual void SetPlayerPrefData(const T& value) = 0;
 
-  /// For a key that holds nothing usable, for the reason given. What it did hold is kept, and the log says where.
+  /// For a key that holds nothing usable, for the reason given. What it did hold is kept, and the log says where; a
+  /// value of another kind was kept by the store as it was read.
   T FallBackToDefault(std::string_view problem) {
-    if (const auto copy = PlayerPrefUtil::KeepUnreadable(PlayerPrefKey)) {
+    if (const auto copy = engine::Prefs().KeepCopy(PlayerPrefKey)) {
       engine::LogError("The saved {} cannot be read ({}). The game started afresh, and the unreadable text is kept {}.",
-                       PlayerPrefKey, JsonUtil::LogExcerpt(problem), PlayerPrefUtil::DescribeKept(*copy));
+                       PlayerPrefKey, JsonUtil::LogExcerpt(problem), engine::Prefs().DescribeCopy(*copy));
     }
     SetPlayerPrefData(DefaultValue);
     return DefaultValue;
@@ -99,12 +90,7 @@ class BooleanPlayerPrefField : public BasePlayerPrefField<bool> {
   bool operator==(bool other) { return Value() == other; }
 
  private:
-  bool GetPlayerPrefData() override {
-    if (const std::string problem = PlayerPrefUtil::NotWholeNumber(PlayerPrefKey); !problem.empty()) {
-      return FallBackToDefault(problem);
-    }
-    return PlayerPrefUtil::GetBoolean(PlayerPrefKey, DefaultValue);
-  }
+  bool GetPlayerPrefData() override { return PlayerPrefUtil::GetBoolean(PlayerPrefKey, DefaultValue); }
   void SetPlayerPrefData(const bool& value) override { PlayerPrefUtil::SetBoolean(PlayerPrefKey, value); }
 };
 
@@ -114,12 +100,7 @@ class StringPlayerPrefField : public BasePlayerPrefField<std::string> {
   using BasePlayerPrefField::BasePlayerPrefField;
 
  private:
-  std::string GetPlayerPrefData() override {
-    if (const std::string problem = PlayerPrefUtil::NotText(PlayerPrefKey); !problem.empty()) {
-      return FallBackToDefault(problem);
-    }
-    return engine::Prefs().GetString(PlayerPrefKey, DefaultValue);
-  }
+  std::string GetPlayerPrefData() override { return engine::Prefs().GetString(PlayerPrefKey, DefaultValue); }
   void SetPlayerPrefData(const std::string& value) override { PlayerPrefUtil::SaveText(PlayerPrefKey, value); }
 };
 
@@ -131,9 +112,7 @@ class ClassPlayerPrefField : public BasePlayerPrefField<T> {
 
  private:
   T GetPlayerPrefData() override {
-    if (const std::string problem = PlayerPrefUtil::NotText(this->PlayerPrefKey); !problem.empty()) {
-      return this->FallBackToDefault(problem);
-    }
+    // A value of another kind than text reads as empty.
     const std::string text = engine::Prefs().GetString(this->PlayerPrefKey);
     if (text.empty()) return this->FallBackToDefault("it is empty");
     try {
@@ -159,9 +138,6 @@ class DataAssetPlayerPrefField : public BasePlayerPrefField<engine::Ref<T>> {
 
  private:
   engine::Ref<T> GetPlayerPrefData() override {
-    if (const std::string problem = PlayerPrefUtil::NotText(this->PlayerPrefKey); !problem.empty()) {
-      return this->FallBackToDefault(problem);
-    }
     const std::string text = engine::Prefs().GetString(this->PlayerPrefKey);
     if (text.empty()) return this->FallBackToDefault("it is empty");
     engine::Object& holder = engine::Object::Create(this->PlayerPrefKey);

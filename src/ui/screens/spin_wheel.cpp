@@ -190,14 +190,12 @@ void FormSpin::HandOverOwed() {
   const Ref<Object> wheel = FindForm("FormDraw");
   if (wheel && wheel->GetComponent<FormSpin>()->_prize) return;
   if (!engine::Prefs().HasKey(kOwedPrizeKey)) return;
-  const std::string notText = tools::PlayerPrefUtil::NotText(kOwedPrizeKey);
+  // A value of another kind than text reads as empty, and the store has kept it.
   const std::string prize = engine::Prefs().GetString(kOwedPrizeKey);
-  if (!notText.empty() || !CanWin(prize)) {
-    const auto copy = tools::PlayerPrefUtil::KeepUnreadable(std::string(kOwedPrizeKey));
-    const std::string kept = copy ? fmt::format("; it is kept {}", tools::PlayerPrefUtil::DescribeKept(*copy)) : "";
-    if (!notText.empty()) {
-      engine::LogWarning("A spin cut short owes what is no prize of the wheel ({}), and pays nothing{}", notText, kept);
-    } else {
+  if (!CanWin(prize)) {
+    if (!prize.empty()) {
+      const auto copy = engine::Prefs().KeepCopy(kOwedPrizeKey);
+      const std::string kept = copy ? fmt::format("; it is kept {}", engine::Prefs().DescribeCopy(*copy)) : "";
       engine::LogWarning("A spin cut short owes \"{}\", which is no prize of the wheel, and pays nothing{}",
                          tools::JsonUtil::LogExcerpt(prize), kept);
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "app/content_check.h"
 #include "engine/assets/content_record.h"
 #include "engine/base/files.h"
 #include "support/process.h"
@@ -245,6 +246,38 @@ TEST_F(BrokenInstallTest, AFileThatIsNotWhatTheBuildWroteStopsTheStartBeforeTheS
   Install([&] { engine::WriteFile(OwnFile("tables/notes.txt"), "mine"); });
   Process game({program, "--data-dir", data}, "wait 1\nquit\n");
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
+}
+
+TEST(ContentCheck, TheRemedyFitsWhereTheGameRuns) {
+  const support::TempFolder prefix;
+  const std::string root = prefix / "share/rivet-rampart";
+  EXPECT_EQ(ContentRemedy(root), "install the game again (cmake --install build --prefix " + prefix.Path() + ")");
+  engine::WriteFile(prefix / "CMakeCache.txt", "");
+  EXPECT_EQ(ContentRemedy(root), "build the content again (cmake --build " + prefix.Path() + ")");
+  EXPECT_THAT(ContentRemedy("/a\rb/share/rivet-rampart"), HasSubstr("/a?b)"));
+}
+
+TEST(ContentCheck, AFolderFoundWholeIsCheckedOncePerProcess) {
+  const std::string real = engine::ContentRoot();
+  const support::TempFolder first, second;
+  for (const support::TempFolder* copy : {&first, &second}) {
+    for (const auto& part : fs::directory_iterator(real)) {
+      fs::create_directory_symlink(part.path(), fs::path(copy->Path()) / part.path().filename());
+    }
+    fs::remove(fs::path(copy->Path()) / "sounds");
+    fs::create_directory(fs::path(copy->Path()) / "sounds");
+    for (const auto& sound : fs::directory_iterator(real + "/sounds")) {
+      fs::create_symlink(sound.path(), fs::path(copy->Path()) / "sounds" / sound.path().filename());
+    }
+  }
+  engine::SetContentRoot(first.Path());
+  EXPECT_NO_THROW(CheckContent());
+  fs::remove(first / "sounds/arc_1.wav");
+  EXPECT_NO_THROW(CheckContent());
+  engine::SetContentRoot(second.Path());
+  fs::remove(second / "sounds/arc_1.wav");
+  EXPECT_THAT([] { CheckContent(); }, testing::ThrowsMessage<engine::Error>(HasSubstr("sounds/arc_1.wav is missing")));
+  engine::SetContentRoot(real);
 }
 
 /// Flips a bit in the middle of a file and gives it back its time, so that only its contents show the change.

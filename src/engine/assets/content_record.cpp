@@ -182,8 +182,7 @@ std::vector<RecordedFile> ParseContentRecord(std::string_view text) {
   const std::string_view seal = text.substr(sealAt, text.size() - 1 - sealAt);
   text = text.substr(0, sealAt);
   uint64_t sealed = 0;
-  if (!seal.starts_with(kSealWord) || !ReadNumber(seal.substr(kSealWord.size()), sealed, 16) ||
-      seal != Seal(sealed)) {
+  if (!seal.starts_with(kSealWord) || !ReadNumber(seal.substr(kSealWord.size()), sealed, 16) || seal != Seal(sealed)) {
     throw Error("it does not end in the hash of its lines");
   }
   if (XXH3_64bits(text.data(), text.size()) != sealed) throw Error("its lines are not those it was written with");

@@ -1,7 +1,20 @@
-# The content build: each step of rampart-bake turns a part of content/ into what the game reads, and the record of
-# every file they wrote comes last. Set CONTENT_SOURCE, CONTENT_OUTPUT and CONTENT_WORK, and have a target
-# rampart-bake, before including this.
+# The content build: each step of rampart-bake turns a part of content/ into what the game reads, and records what it
+# wrote; the record of every file they wrote comes last. Set CONTENT_SOURCE, CONTENT_OUTPUT and CONTENT_WORK, and have
+# a target rampart-bake, before including this.
 add_custom_target(content ALL)
+
+# First, at every build, the output is compared with what the steps recorded, and the mark of each step whose files
+# were changed or removed since is touched, so that the step runs again. Its output is never made, so that it always
+# runs; the marks are byproducts, which Ninja looks at again once it has run, so a step runs only when its mark changed.
+set(CONTENT_STEPS files models sounds fonts pictures templates)
+list(TRANSFORM CONTENT_STEPS REPLACE "(.+)" "${CONTENT_WORK}/\\1.stale" OUTPUT_VARIABLE marks)
+add_custom_command(
+  OUTPUT ${CONTENT_WORK}/compare.never-made
+  BYPRODUCTS ${marks} ${CONTENT_WORK}/record.stale
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:rampart-bake> compare ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK}
+  DEPENDS rampart-bake
+  COMMENT "Comparing the baked content with what the bake wrote")
 
 # bake_step(<name> READS <pattern under content/>... [AFTER <step>...])
 function(bake_step name)
@@ -16,7 +29,7 @@ function(bake_step name)
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             $<TARGET_FILE:rampart-bake> ${name} ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK}
     COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_WORK}/${name}.done
-    DEPENDS rampart-bake ${inputs} ${earlier} ${CONTENT_WORK}/${name}.inputs
+    DEPENDS rampart-bake ${inputs} ${earlier} ${CONTENT_WORK}/${name}.inputs ${CONTENT_WORK}/${name}.stale
     COMMENT "Baking ${name}")
   target_sources(content PRIVATE ${CONTENT_WORK}/${name}.done)
 endfunction()
@@ -28,14 +41,17 @@ bake_step(fonts READS fonts.yaml)
 bake_step(pictures READS pictures/*.svg AFTER models)
 bake_step(templates READS templates/*.yaml scenes/*.yaml animations/*.yaml theme.yaml AFTER models)
 
-# The record is made again whenever any step has run, so that it holds what the last build wrote, and when it is gone
-# (engine::kContentRecordFile names it for the game).
+# The record is made again whenever any step has run, so that it holds what the last build wrote, and when it is not
+# what the steps recorded (engine::kContentRecordFile names it for the game). It joins the steps' own records, so a
+# file changed by hand is never recorded as good.
 get_target_property(steps content SOURCES)
 add_custom_command(
   OUTPUT ${CONTENT_WORK}/record.done ${CONTENT_OUTPUT}/content.record
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:rampart-bake> record ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK}
   COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_WORK}/record.done
-  DEPENDS rampart-bake ${steps}
+  DEPENDS rampart-bake ${steps} ${CONTENT_WORK}/record.stale
   COMMENT "Recording the baked content")
 target_sources(content PRIVATE ${CONTENT_WORK}/record.done)
+# Only after the record is given its inputs, which must not include a file that is never made.
+target_sources(content PRIVATE ${CONTENT_WORK}/compare.never-made)

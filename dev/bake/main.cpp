@@ -1,23 +1,41 @@
 #include <fmt/core.h>
 
 #include <map>
+#include <string_view>
 
 #include "bake/steps.h"
 #include "engine/base/files.h"
 
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(const bake::Folders&)> steps = {
-      {"files", bake::BakeFiles},      {"models", bake::BakeModels},     {"sounds", bake::BakeSounds},
-      {"fonts", bake::BakeFonts},      {"pictures", bake::BakePictures}, {"templates", bake::BakeTemplates},
-      {"record", bake::RecordContent},
+      {"files", bake::BakeFiles},
+      {"models", bake::BakeModels},
+      {"sounds", bake::BakeSounds},
+      {"fonts", bake::BakeFonts},
+      {"pictures", bake::BakePictures},
+      {"templates", bake::BakeTemplates},
+      {"record", nullptr},
+      {"compare", nullptr},
   };
-  if (argc != 5 || !steps.contains(argv[1])) {
-    fmt::print(stderr, "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n");
+  const bool mending = argc == 4 && argv[1] == std::string_view("mend");
+  if (!mending && (argc != 5 || !steps.contains(argv[1]))) {
+    fmt::print(stderr,
+               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n"
+               "       rampart-bake mend BUILT-CONTENT INSTALLED-CONTENT\n");
     return 2;
   }
   try {
-    engine::SetContentRoot(argv[3]);
-    steps.at(argv[1])({argv[2], argv[3], argv[4]});
+    if (mending) return bake::MendInstall(argv[2], argv[3]), 0;
+    const std::string step = argv[1];
+    const bake::Folders folders{argv[2], argv[3], argv[4]};
+    engine::SetContentRoot(folders.output);
+    if (step == "record") {
+      bake::RecordContent(folders);
+    } else if (step == "compare") {
+      bake::CompareOutput(folders);
+    } else {
+      bake::RunRecordedStep(step, steps.at(step), folders);
+    }
   } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

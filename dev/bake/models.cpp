@@ -38,7 +38,10 @@ struct Outputs {
 
 void BakeIfChanged(const model::Model& model, const Outputs& outputs) {
   const std::string stamp = fmt::format("{} {}", kBakerVersion, model.fingerprint);
-  if (engine::ReadFile(outputs.stamp) == stamp && std::filesystem::exists(outputs.meshes)) return;
+  if (engine::ReadFile(outputs.stamp) == stamp && std::filesystem::exists(outputs.meshes) &&
+      std::filesystem::exists(outputs.tree)) {
+    return;
+  }
   outputs.Remove();
   const model::BakedModel baked = model::Bake(model);
   engine::WriteFile(outputs.meshes, engine::PackMeshes(baked.meshes));

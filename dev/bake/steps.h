@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bake {
 
@@ -28,8 +30,24 @@ void BakeSounds(const Folders& folders);
 /// Expands templates and scenes into plain object trees, and packs them and the animations.
 void BakeTemplates(const Folders& folders);
 
-/// Comes after all the others: lists every file of the output with its size and hash, which the game checks at the
-/// start. It reads nothing of the source.
+/// The steps whose outputs are recorded, by name.
+std::vector<std::string> RecordedSteps();
+
+/// Runs one step so that what it leaves is known to be what it wrote. Before it, anything under the step's outputs
+/// that is not as the step's last record says is removed, all of it when there is no record; after it, the step's
+/// files are recorded under the work folder.
+void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders);
+
+/// Comes before all the others, at every build: compares the output with what each step recorded, and touches the
+/// work folder's mark of each step whose output was changed or removed since, so that the build runs it again.
+void CompareOutput(const Folders& folders);
+
+/// Comes after all the others: joins what the steps recorded into the record beside the output, which the game checks
+/// at the start. It reads nothing of the source.
 void RecordContent(const Folders& folders);
+
+/// Removes from an installed copy of the content every recorded file that is not what the build wrote, so that
+/// installing copies it again.
+void MendInstall(const std::string& built, const std::string& installed);
 
 }  // namespace bake

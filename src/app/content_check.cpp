@@ -1,6 +1,7 @@
 #include "app/content_check.h"
 
 #include <filesystem>
+#include <set>
 #include <string_view>
 
 #include "core/data/csv_data.h"
@@ -18,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kRemedy = "build the content";
+/// A record is some 100 bytes a file; one far larger is not a record, and is not read.
+constexpr uintmax_t kLargestRecord = uintmax_t(64) << 20;
 
 /// A folder of the content, and the ending that at least one of its files must have.
 struct ContentFolder {
@@ -42,61 +44,102 @@ bool HoldsAny(const fs::path& folder, std::string_view ending) {
   return false;
 }
 
-/// A file that the engine or the game reads by its name.
-void CheckFile(std::string_view what, const std::string& file) {
-  const std::optional<std::string> bytes = engine::ReadContent(file);
-  if (!bytes || bytes->empty()) {
-    throw engine::Error("{} {}/{} is missing or cannot be read; {}", what, engine::ContentRoot(), file, kRemedy);
+/// Reads the record, unless what is there is no file or far too large to be one.
+std::vector<engine::RecordedFile> ReadRecord(const std::string& record, const std::string& remedy) {
+  std::error_code problem;
+  const fs::file_status status = fs::status(record, problem);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    throw engine::Error("the record of the content {} is not a regular file; {}", engine::Printable(record), remedy);
+  }
+  const uintmax_t size = fs::file_size(record, problem);
+  if (!problem && size > kLargestRecord) {
+    throw engine::Error("the record of the content {} is damaged (it has {} bytes); {}", engine::Printable(record),
+                        size, remedy);
+  }
+  const std::optional<std::string> text = problem ? std::nullopt : engine::ReadFile(record);
+  if (!text) {
+    throw engine::Error("the record of the content {} is missing or cannot be read; {}", engine::Printable(record),
+                        remedy);
+  }
+  try {
+    return engine::ParseContentRecord(*text);
+  } catch (const engine::Error& error) {
+    throw engine::Error("the record of the content {} is damaged ({}); {}", engine::Printable(record), error.what(),
+                        remedy);
   }
 }
 
 /// Every file that the build recorded must be as it was written: a damaged file can be read into nonsense that plays.
-void CheckRecordedFiles(const std::string& root) {
-  const std::string record = fmt::format("{}/{}", root, engine::kContentRecordFile);
-  const std::optional<std::string> text = engine::ReadFile(record);
-  if (!text) throw engine::Error("the record of the content {} is missing or cannot be read; {}", record, kRemedy);
-  std::vector<engine::RecordedFile> files;
-  try {
-    files = engine::ParseContentRecord(*text);
-  } catch (const engine::Error& error) {
-    throw engine::Error("the record of the content {} is damaged ({}); {}", record, error.what(), kRemedy);
-  }
+void CheckRecordedFiles(const std::string& root, const std::vector<engine::RecordedFile>& files,
+                        const std::string& remedy) {
   const std::optional<engine::ContentFault> fault = engine::FindContentFault(root, files);
   if (!fault) return;
-  const std::string file = fmt::format("{}/{}", root, fault->file->path);
+  const std::string file = engine::Printable(fmt::format("{}/{}", root, fault->file->path));
   switch (fault->kind) {
     case engine::ContentFault::Missing:
-      throw engine::Error("the file {} is missing or cannot be read; {}", file, kRemedy);
+      throw engine::Error("the file {} is missing or cannot be read; {}", file, remedy);
+    case engine::ContentFault::NotAFile:
+      throw engine::Error("the file {} is not a regular file; {}", file, remedy);
     case engine::ContentFault::Resized:
       throw engine::Error("the file {} is damaged (it has {} bytes where the build wrote {}); {}", file, fault->size,
-                          fault->file->digest.size, kRemedy);
+                          fault->file->digest.size, remedy);
     case engine::ContentFault::Changed:
-      throw engine::Error("the file {} is damaged (its contents are not what the build wrote); {}", file, kRemedy);
+      throw engine::Error("the file {} is damaged (its contents are not what the build wrote); {}", file, remedy);
   }
 }
 
 }  // namespace
 
+std::string ContentRemedy(const std::string& root) {
+  const fs::path prefix = fs::path(root).lexically_normal().parent_path().parent_path();
+  std::error_code ignored;
+  // A build folder is where the build was configured; anywhere else the game was installed.
+  if (fs::exists(prefix / "CMakeCache.txt", ignored)) {
+    return fmt::format("build the content again (cmake --build {})", engine::Printable(prefix.string()));
+  }
+  return fmt::format("install the game again (cmake --install build --prefix {})", engine::Printable(prefix.string()));
+}
+
 void CheckContent() {
   const std::string& root = engine::ContentRoot();
+  if (engine::IsKnownWhole(root)) return;
+  const std::string remedy = ContentRemedy(root);
+  const std::string shownRoot = engine::Printable(root);
   for (const ContentFolder& folder : kFolders) {
     if (!HoldsAny(fs::path(root) / folder.name, folder.ending)) {
-      throw engine::Error("the {} are missing from {} or cannot be read; {}", folder.name, root, kRemedy);
+      throw engine::Error("the {} are missing from {} or cannot be read; {}", folder.name, shownRoot, remedy);
     }
   }
-  CheckFile("the picture index", std::string(engine::kPictureIndexFile));
-  CheckFile("the font file", std::string(engine::kFontsFile));
-  CheckFile("the font file", std::string(engine::kGlyphSheetFile));
+
+  const std::string record = fmt::format("{}/{}", root, engine::kContentRecordFile);
+  const std::vector<engine::RecordedFile> files = ReadRecord(record, remedy);
+  // What the game reads by name must be in the record, so that it is compared with what the build wrote before any
+  // of it is read.
+  std::set<std::string_view> recorded;
+  for (const engine::RecordedFile& file : files) recorded.insert(file.path);
+  const auto requireRecorded = [&](std::string_view what, const std::string& file) {
+    if (!recorded.contains(file)) {
+      throw engine::Error("{} {}/{} is missing from the record of the content; {}", what, shownRoot,
+                          engine::Printable(file), remedy);
+    }
+  };
+  requireRecorded("the picture index", std::string(engine::kPictureIndexFile));
+  requireRecorded("the font file", std::string(engine::kFontsFile));
+  requireRecorded("the font file", std::string(engine::kGlyphSheetFile));
   for (int scene = 0; scene < engine::Scenes::Count(); ++scene) {
-    CheckFile("the scene", fmt::format("scenes/{}{}", engine::Scenes::Name(scene), engine::kDocumentSuffix));
+    requireRecorded("the scene", fmt::format("scenes/{}{}", engine::Scenes::Name(scene), engine::kDocumentSuffix));
   }
-  CheckFile("the wave table", game::WaveConfig::ContentFile());
+  requireRecorded("the wave table", game::WaveConfig::ContentFile());
+  for (const std::string& table : game::CSVData::PackagedTables()) requireRecorded("the table", "tables/" + table);
+  CheckRecordedFiles(root, files, remedy);
+
+  // The tables are read as the game reads them, now that they are known to be what the build wrote.
   for (const std::string& table : game::CSVData::PackagedTables()) {
     if (const auto problem = game::CSVData::ProblemWith(table)) {
-      throw engine::Error("the table {}/tables/{} {}; {}", root, table, *problem, kRemedy);
+      throw engine::Error("the table {}/tables/{} {}; {}", shownRoot, table, *problem, remedy);
     }
   }
-  CheckRecordedFiles(root);
+  engine::KnowWhole(root);
 }
 
 }  // namespace app

@@ -2,11 +2,20 @@
 
 #include "bake/templates.h"
 #include "bake/yaml.h"
+#include "engine/assets/content_record.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/templates.h"
+#include "engine/base/files.h"
 #include "engine/scene/scenes.h"
 
 namespace support {
+namespace {
+
+// Every build compares each baked file with what the bake wrote, so the tests, which start the game hundreds of times,
+// take the build's content as whole rather than hash it at each start. The tests of the check run it on copies.
+[[maybe_unused]] const bool kBuiltContentIsWhole = (engine::KnowWhole(engine::ContentRoot()), true);
+
+}  // namespace
 
 LogWatch::LogWatch()
     : _sink([this](engine::LogLevel level, std::string_view line) {

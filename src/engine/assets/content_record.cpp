@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -26,6 +29,7 @@ constexpr size_t kBufferBytes = size_t(1) << 20;
 /// More threads than this gain nothing on the content, which is some 50 MB in some 800 files.
 constexpr unsigned kMostThreads = 8;
 constexpr std::string_view kCountWord = "files ";
+constexpr std::string_view kSealWord = "record ";
 constexpr int kHashDigits = 16;
 
 using Buffer = std::unique_ptr<char[]>;
@@ -43,25 +47,64 @@ struct FileHandle {
   int descriptor;
 };
 
-std::optional<FileDigest> Digest(const std::string& path, char* buffer) {
-  const FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat status {};
-  if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  posix_fadvise(file.descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
-
-  const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), XXH3_freeState);
-  if (!state || XXH3_64bits_reset(state.get()) != XXH_OK) return std::nullopt;
-  FileDigest digest;
-  for (;;) {
-    const ssize_t read = ::read(file.descriptor, buffer, kBufferBytes);
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0) return std::nullopt;
-    if (read == 0) break;
-    XXH3_64bits_update(state.get(), buffer, size_t(read));
-    digest.size += uint64_t(read);
+/// Opens what is there only when it is a regular file: opening a named pipe waits for a writer, and opening a device
+/// may do anything. The file's status is taken again once it is open, in case it was replaced in between.
+struct OpenedFile {
+  explicit OpenedFile(const std::string& path) {
+    if (stat(path.c_str(), &status) != 0) return;
+    found = true;
+    if (!S_ISREG(status.st_mode)) return;
+    handle.descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat opened {};
+    if (handle.descriptor < 0 || fstat(handle.descriptor, &opened) != 0) return;
+    if (!S_ISREG(opened.st_mode) || opened.st_ino != status.st_ino || opened.st_dev != status.st_dev) {
+      status.st_mode = opened.st_mode;
+      return;
+    }
+    readable = true;
+    posix_fadvise(handle.descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
   }
-  digest.hash = XXH3_64bits_digest(state.get());
-  return digest;
+
+  bool IsFile() const { return S_ISREG(status.st_mode); }
+  uint64_t Size() const { return uint64_t(status.st_size); }
+
+  /// The digest of at most `limit` bytes from the start, or none when reading fails.
+  std::optional<FileDigest> Digest(char* buffer, uint64_t limit) const {
+    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), XXH3_freeState);
+    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK) return std::nullopt;
+    FileDigest digest;
+    while (digest.size < limit) {
+      const ssize_t read =
+          ::read(handle.descriptor, buffer, size_t(std::min<uint64_t>(kBufferBytes, limit - digest.size)));
+      if (read < 0 && errno == EINTR) continue;
+      if (read < 0) return std::nullopt;
+      if (read == 0) break;
+      XXH3_64bits_update(state.get(), buffer, size_t(read));
+      digest.size += uint64_t(read);
+    }
+    digest.hash = XXH3_64bits_digest(state.get());
+    return digest;
+  }
+
+  struct stat status {};
+  FileHandle handle{-1};
+  bool found = false;
+  bool readable = false;
+};
+
+std::optional<ContentFault> Compare(const std::string& path, const RecordedFile& file, char* buffer) {
+  const OpenedFile opened(path);
+  if (!opened.found) return ContentFault{&file, ContentFault::Missing};
+  if (!opened.IsFile()) return ContentFault{&file, ContentFault::NotAFile};
+  // A file of another size is damaged whatever it holds, and may be far too large to read.
+  if (opened.Size() != file.digest.size) return ContentFault{&file, ContentFault::Resized, opened.Size()};
+  if (!opened.readable) return ContentFault{&file, ContentFault::Missing};
+  // One byte more than recorded shows a file that grows while it is read.
+  const std::optional<FileDigest> found = opened.Digest(buffer, file.digest.size + 1);
+  if (!found) return ContentFault{&file, ContentFault::Missing};
+  if (found->size != file.digest.size) return ContentFault{&file, ContentFault::Resized, found->size};
+  if (found->hash != file.digest.hash) return ContentFault{&file, ContentFault::Changed, found->size};
+  return std::nullopt;
 }
 
 /// Runs `work(i, buffer)` for every i below `count` on a few threads, each of which takes the next i when it is free.
@@ -97,53 +140,59 @@ bool ReadNumber(std::string_view text, Number& number, int base = 10) {
   return fault == std::errc() && end == text.data() + text.size();
 }
 
-}  // namespace
+struct KnownFolders {
+  std::mutex mutex;
+  std::set<std::string> folders;
+};
 
-std::optional<FileDigest> DigestFile(const std::string& path) { return Digest(path, NewBuffer().get()); }
-
-std::vector<std::optional<FileDigest>> DigestFiles(const std::string& folder, const std::vector<std::string>& paths) {
-  std::vector<std::optional<FileDigest>> digests(paths.size());
-  InParallel(paths.size(), [&](size_t i, char* buffer) { digests[i] = Digest(folder + "/" + paths[i], buffer); });
-  return digests;
+KnownFolders& KnownWhole() {
+  static KnownFolders known;
+  return known;
 }
 
-std::vector<RecordedFile> RecordFolder(const std::string& folder) {
-  std::vector<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::string path = entry.path().lexically_relative(folder).generic_string();
-    if (path != kContentRecordFile) paths.push_back(std::move(path));
-  }
-  std::ranges::sort(paths);
-  const std::vector<std::optional<FileDigest>> digests = DigestFiles(folder, paths);
-  std::vector<RecordedFile> files;
-  for (size_t i = 0; i < paths.size(); ++i) {
-    if (!digests[i]) throw Error("cannot read {}/{}", folder, paths[i]);
-    files.push_back({std::move(paths[i]), *digests[i]});
-  }
-  return files;
+/// The last line of a record, but for its line feed.
+std::string Seal(uint64_t hash) { return fmt::format("{}{:0{}x}", kSealWord, hash, kHashDigits); }
+
+}  // namespace
+
+FileDigest DigestBytes(std::string_view bytes) { return {bytes.size(), XXH3_64bits(bytes.data(), bytes.size())}; }
+
+std::optional<FileDigest> DigestFile(const std::string& path) {
+  const OpenedFile opened(path);
+  if (!opened.readable) return std::nullopt;
+  return opened.Digest(NewBuffer().get(), std::numeric_limits<uint64_t>::max());
 }
 
 std::string FormatContentRecord(const std::vector<RecordedFile>& files) {
   std::string text =
       "# Every file of the baked content, as the content build wrote it: a hash of its bytes (XXH3, 64 bits), its\n"
-      "# size in bytes and its path. The game checks them all at the start.\n";
+      "# size in bytes and its path. The game checks them all at the start. The last line is a hash of the others.\n";
   text += fmt::format("{}{}\n", kCountWord, files.size());
   for (const RecordedFile& file : files) {
     text += fmt::format("{:0{}x} {} {}\n", file.digest.hash, kHashDigits, file.digest.size, file.path);
   }
+  text += Seal(XXH3_64bits(text.data(), text.size())) + "\n";
   return text;
 }
 
 std::vector<RecordedFile> ParseContentRecord(std::string_view text) {
+  if (text.empty()) throw Error("it is empty");
+  if (!text.ends_with('\n')) throw Error("its last line is cut short");
+  const size_t sealAt = text.size() < 2 ? 0 : text.rfind('\n', text.size() - 2) + 1;  // 0 when there is one line
+  const std::string_view seal = text.substr(sealAt, text.size() - 1 - sealAt);
+  text = text.substr(0, sealAt);
+  uint64_t sealed = 0;
+  if (!seal.starts_with(kSealWord) || !ReadNumber(seal.substr(kSealWord.size()), sealed, 16) || seal != Seal(sealed)) {
+    throw Error("it does not end in the hash of its lines");
+  }
+  if (XXH3_64bits(text.data(), text.size()) != sealed) throw Error("its lines are not those it was written with");
+
   std::vector<RecordedFile> files;
   std::optional<size_t> count;
   int number = 0;
   for (size_t start = 0; start < text.size();) {
     const size_t end = text.find('\n', start);
     ++number;
-    // Every line ends in a line feed, so a record cut within its last line does not pass for one with a shorter path.
-    if (end == text.npos) throw Error("line {} is cut short", number);
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     if (line.starts_with('#')) continue;
@@ -173,17 +222,45 @@ std::vector<RecordedFile> ParseContentRecord(std::string_view text) {
   return files;
 }
 
-std::optional<ContentFault> FindContentFault(const std::string& folder, const std::vector<RecordedFile>& files) {
-  std::vector<std::string> paths;
-  for (const RecordedFile& file : files) paths.push_back(file.path);
-  const std::vector<std::optional<FileDigest>> digests = DigestFiles(folder, paths);
-  for (size_t i = 0; i < files.size(); ++i) {
-    const std::optional<FileDigest>& found = digests[i];
-    if (!found) return ContentFault{&files[i], ContentFault::Missing};
-    if (found->size != files[i].digest.size) return ContentFault{&files[i], ContentFault::Resized, found->size};
-    if (found->hash != files[i].digest.hash) return ContentFault{&files[i], ContentFault::Changed, found->size};
+std::vector<ContentFault> FindContentFaults(const std::string& folder, const std::vector<RecordedFile>& files) {
+  std::vector<std::optional<ContentFault>> found(files.size());
+  InParallel(files.size(),
+             [&](size_t i, char* buffer) { found[i] = Compare(folder + "/" + files[i].path, files[i], buffer); });
+  std::vector<ContentFault> faults;
+  for (const std::optional<ContentFault>& fault : found) {
+    if (fault) faults.push_back(*fault);
   }
-  return std::nullopt;
+  return faults;
+}
+
+std::optional<ContentFault> FindContentFault(const std::string& folder, const std::vector<RecordedFile>& files) {
+  const std::vector<ContentFault> faults = FindContentFaults(folder, files);
+  if (faults.empty()) return std::nullopt;
+  return faults.front();
+}
+
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(shown[i]);
+    if (byte < 0x20 || byte == 0x7f) shown[i] = '?';
+    // The controls of the second set, as UTF-8 writes them, are obeyed by some terminals too.
+    if (byte == 0xc2 && i + 1 < shown.size() && static_cast<unsigned char>(shown[i + 1]) < 0xa0 &&
+        static_cast<unsigned char>(shown[i + 1]) >= 0x80) {
+      shown.replace(i, 2, "?");
+    }
+  }
+  return shown;
+}
+
+bool IsKnownWhole(const std::string& folder) {
+  const std::lock_guard lock(KnownWhole().mutex);
+  return KnownWhole().folders.contains(folder);
+}
+
+void KnowWhole(const std::string& folder) {
+  const std::lock_guard lock(KnownWhole().mutex);
+  KnownWhole().folders.insert(folder);
 }
 
 }  // namespace engine

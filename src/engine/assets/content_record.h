@@ -25,30 +25,38 @@ struct RecordedFile {
   FileDigest digest;
 };
 
-/// Reads the file through a fixed buffer, so that a file of any size costs no more memory. None when it cannot be
-/// read or is not a regular file.
+FileDigest DigestBytes(std::string_view bytes);
+/// Reads a regular file through a fixed buffer, so that a file of any size costs no more memory. None when it cannot
+/// be read or is not a regular file; a named pipe or a device is never opened.
 std::optional<FileDigest> DigestFile(const std::string& path);
 
-/// Digests the files under `folder`, several at a time, in the order given.
-std::vector<std::optional<FileDigest>> DigestFiles(const std::string& folder, const std::vector<std::string>& paths);
-
-/// Every file at any depth under `folder` except the record itself, sorted by path, with its digest.
-std::vector<RecordedFile> RecordFolder(const std::string& folder);
-
-/// The record as text: a count line, then one line per file, so that a cut record does not pass for a shorter one.
+/// The record as text: a count line, one line per file, and last a hash of all the lines before it, so that a record
+/// that is cut or damaged anywhere is known for what it is.
 std::string FormatContentRecord(const std::vector<RecordedFile>& files);
-/// Throws an `Error` that names the first line it cannot take.
+/// Throws an `Error` that says what is wrong with the record: its hash, or the first line it cannot take.
 std::vector<RecordedFile> ParseContentRecord(std::string_view text);
 
 /// A recorded file that is no longer what the build wrote.
 struct ContentFault {
-  enum Kind { Missing, Resized, Changed };
+  enum Kind { Missing, NotAFile, Resized, Changed };
   const RecordedFile* file = nullptr;
   Kind kind = Missing;
-  uint64_t size = 0;  ///< what the file has now, when it can be read
+  uint64_t size = 0;  ///< what the file has now, when it is a file
 };
 
-/// Digests every recorded file under `folder` and gives the first one, in the record's order, that does not match.
+/// Looks at every recorded file under `folder`, several at a time, and gives the first one in the record's order that
+/// does not match. A file of the wrong size is not read, and only regular files are opened.
 std::optional<ContentFault> FindContentFault(const std::string& folder, const std::vector<RecordedFile>& files);
+/// Every recorded file that does not match, in the record's order.
+std::vector<ContentFault> FindContentFaults(const std::string& folder, const std::vector<RecordedFile>& files);
+
+/// The text with every control character shown as '?', so that a damaged path cannot move the terminal's cursor or
+/// hide the rest of the line it is printed in.
+std::string Printable(std::string_view text);
+
+/// Content folders found whole in this process. The check at the start looks at each once, so that a process which
+/// starts the game many times, as a test does, pays for it once.
+bool IsKnownWhole(const std::string& folder);
+void KnowWhole(const std::string& folder);
 
 }  // namespace engine

@@ -239,20 +239,6 @@ std::optional<ContentFault> FindContentFault(const std::string& folder, const st
   return faults.front();
 }
 
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(shown[i]);
-    if (byte < 0x20 || byte == 0x7f) shown[i] = '?';
-    // The controls of the second set, as UTF-8 writes them, are obeyed by some terminals too.
-    if (byte == 0xc2 && i + 1 < shown.size() && static_cast<unsigned char>(shown[i + 1]) < 0xa0 &&
-        static_cast<unsigned char>(shown[i + 1]) >= 0x80) {
-      shown.replace(i, 2, "?");
-    }
-  }
-  return shown;
-}
-
 bool IsKnownWhole(const std::string& folder) {
   const std::lock_guard lock(KnownWhole().mutex);
   return KnownWhole().folders.contains(folder);

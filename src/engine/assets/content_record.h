@@ -50,10 +50,6 @@ std::optional<ContentFault> FindContentFault(const std::string& folder, const st
 /// Every recorded file that does not match, in the record's order.
 std::vector<ContentFault> FindContentFaults(const std::string& folder, const std::vector<RecordedFile>& files);
 
-/// The text with every control character shown as '?', so that a damaged path cannot move the terminal's cursor or
-/// hide the rest of the line it is printed in.
-std::string Printable(std::string_view text);
-
 /// Content folders found whole in this process. The check at the start looks at each once, so that a process which
 /// starts the game many times, as a test does, pays for it once.
 bool IsKnownWhole(const std::string& folder);

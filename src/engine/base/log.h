@@ -29,6 +29,10 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
   Log(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
+/// The text with every control character shown as '?', so that a damaged name cannot move the terminal's cursor or
+/// hide the rest of the line it is printed in.
+std::string Printable(std::string_view text);
+
 /// Receives every logged line for as long as it lives, one call at a time, on the thread that logged.
 class LogSink {
  public:

@@ -155,7 +155,7 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   // agree, or saves would fail on the difference, or the table's copy of a key would pass for the real one.
   const auto check = database.Prepare("PRAGMA integrity_check(1)");
   if (!database.Step(check) || ColumnText(check.get(), 0) != "ok") {
-    throw Damaged(fmt::format("{}: failed its integrity check: {}", shownAs, ColumnText(check.get(), 0)));
+    throw Damaged(fmt::format("{}: failed its integrity check: {}", shownAs, Printable(ColumnText(check.get(), 0))));
   }
 
   StoredValues values;
@@ -220,9 +220,7 @@ std::string Named(const std::vector<std::string>& keys) {
       while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xc0) == 0x80) --cut;
       key = key.substr(0, cut) + "...";
     }
-    for (char& letter : key) {
-      if (static_cast<unsigned char>(letter) < ' ' || letter == '\x7f') letter = '?';
-    }
+    key = Printable(key);
     named += index == 0 ? key : ", " + key;
   }
   if (keys.size() > kMostKeysNamed) named += fmt::format(" and {} more", keys.size() - kMostKeysNamed);

@@ -651,6 +651,27 @@ TEST_F(StoreMoveTest, AMoveKeepsOneCopyOfADamagedFileUnderANameThatIsFreeUnderEv
   }
 }
 
+TEST_F(KeyValueStoreTest, TheLineOfADamagedSaveNamesTwelveKeysEachCutWholeAndPrintable) {
+  // A key whose 48th byte falls inside a letter of three bytes, and one that would send the cursor back.
+  const std::string longKey = std::string(46, 'a') + "\xe6\x96\xb0" + "the rest";
+  StoredValues values = {{longKey, std::int64_t{1}}, {"back\rover", std::int64_t{2}}};
+  for (int key = 0; key < 13; ++key) values.emplace(fmt::format("key {:02}", key), std::int64_t{key});
+  Seed(values);
+  WriteFile(file, WithGarbageOnPage(*ReadFile(file), RootPage(file, "sqlite_autoindex_prefs_1")));
+
+  const auto store = Open();
+  for (const auto& [key, value] : values) EXPECT_TRUE(store->GetValue(key) == value) << key;
+  const auto lines = TakeLines();
+  const auto line =
+      std::ranges::find_if(lines, [](const std::string& each) { return each.find("Carried") != each.npos; });
+  ASSERT_NE(line, lines.end());
+  EXPECT_THAT(*line, HasSubstr(std::string(46, 'a') + "..., "));
+  EXPECT_THAT(*line, HasSubstr("back?over"));
+  EXPECT_THAT(*line, HasSubstr("key 09 and 3 more; could not be read: none."));
+  EXPECT_EQ(line->find('\r'), std::string::npos);
+  EXPECT_EQ(line->find("\xe6"), std::string::npos) << "no letter is cut in two";
+}
+
 TEST_F(KeyValueStoreTest, RefusesASecondGameOnTheSameFolder) {
   const auto first = Open();
   EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));

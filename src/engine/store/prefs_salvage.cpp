@@ -23,11 +23,6 @@ using Sightings = std::map<std::string, std::vector<RowId>, std::less<>>;
 constexpr RowId kFirstRowId = std::numeric_limits<RowId>::min();
 constexpr RowId kLastRowId = std::numeric_limits<RowId>::max();
 constexpr int kBusyMilliseconds = 250;
-/// SQLite reports back after this many steps of a query...
-constexpr int kStepsPerReport = 10'000;
-/// ...and a query is stopped after this many reports. That is far beyond what any query here needs, but a damaged
-/// page that sends a walk round in circles cannot hold up the start.
-constexpr int kMostReports = 10'000;
 /// How many times the table walk may try a rowid inside a stretch it could not read. A try that fails costs a few
 /// microseconds; this many search every stretch of a table of thousands of rows through, rowid by rowid, and keep a
 /// table whose rowids lie far apart from holding up the start.
@@ -52,7 +47,6 @@ class DamagedFile {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
     sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
-    sqlite3_progress_handler(handle, kStepsPerReport, &DamagedFile::Report, this);
   }
 
   /// Hands each row of the query to `take`, which may stop it by answering false. True when the query read to its
@@ -63,7 +57,6 @@ class DamagedFile {
     // Let go of the rows, and of the read that holds them, however the query ends.
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> reset(statement, &sqlite3_reset);
     if (argument) BindValue(statement, 1, *argument);
-    _reports = 0;
     int status = SQLITE_ROW;
     while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
       if (!take(statement)) return false;
@@ -77,12 +70,9 @@ class DamagedFile {
  private:
   using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-  static int Report(void* file) { return ++static_cast<DamagedFile*>(file)->_reports > kMostReports; }
-
-  /// Throws what says nothing of the file, and lets the rest pass as damage; so does a query that the step limit
-  /// stopped, as only a damaged page can send one round in circles.
+  /// Throws what says nothing of the file, and lets the rest pass as damage.
   void Trouble(int status) const {
-    if (!SaysNothingOfTheFile(status) || ((status & 0xff) == SQLITE_INTERRUPT && _reports > kMostReports)) return;
+    if (!SaysNothingOfTheFile(status)) return;
     throw StoreError(fmt::format("{}: {}", _shownAs, _handle ? sqlite3_errmsg(_handle.get()) : sqlite3_errstr(status)),
                      status);
   }
@@ -103,7 +93,6 @@ class DamagedFile {
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
   // Declared after the connection, so that they are finished before it closes.
   std::map<const char*, Statement> _statements;
-  int _reports = 0;
 };
 
 /// Where each key was seen, and which keys the key index gives each row.

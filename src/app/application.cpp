@@ -4,11 +4,16 @@
 
 #include "app/components.h"
 #include "app/content_check.h"
+#include "core/economy/offline_manager.h"
+#include "core/economy/treasure_chest_control.h"
+#include "core/progress/merge_progress.h"
 #include "engine/base/files.h"
 #include "engine/base/value.h"
 #include "engine/store/key_value_store.h"
 #include "sdk/desktop/cards.h"
 #include "sdk/settings.h"
+#include "ui/screens/loot_box.h"
+#include "ui/screens/spin_wheel.h"
 
 namespace app {
 namespace {
@@ -48,6 +53,10 @@ Application::Application(const Options& options, engine::EngineOptions engineOpt
   sdk::AppSettings& settings = sdk::Settings();
   if (!options.settingsFile.empty()) OverrideSettings(settings, options.settingsFile);
   settings.dataFolder = options.dataFolder.empty() ? UserDataFolder() : options.dataFolder;
+  // What these grant once is paid into the progress: they come from the last good copy of the save only with it.
+  engine::Prefs().Tie(game::MergeProgress::kStoreKey,
+                      {game::FormSpin::kOwedPrizeKey, game::OfflineManager::kKeptKey,
+                       game::TreasureChestControl::kWaitingGiftsKey, game::FormRewards::kOfferedBoxesKey});
   // The store claims the folder, so a second game stops here, before it can touch the first one's log.
   engine::Prefs().Open(settings.dataFolder);
   _log.Open(settings.dataFolder + "/rivet-rampart.log");

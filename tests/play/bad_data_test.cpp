@@ -1,5 +1,9 @@
+#include <iostream>
+#include <random>
+
 #include "core/data/common.h"
 #include "core/progress/merge_progress.h"
+#include "engine/base/files.h"
 #include "engine/store/key_value_store.h"
 #include "support/test_server.h"
 #include "tests/play/long_play_test.h"
@@ -76,6 +80,37 @@ TEST_P(DamagedSaveTest, StartsAndPlaysOrIsKeptAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, DamagedSaveTest, testing::Range(0, Share(1, DamagedSaveTest::kSlices)));
+
+using DamagedSaveBitFlipTest = LongPlayTest;
+
+TEST_F(DamagedSaveBitFlipTest, NoSingleFlippedBitStartsAVeteranAfreshWhileTheLastGoodCopyIsSound) {
+  SeedEra(Era::Middle);
+  StartPlaying();
+  Quit();
+  const std::string save = folder / "prefs.db", copy = save + ".last-good";
+  const std::string sound = engine::ReadFile(save).value(), good = engine::ReadFile(copy).value();
+  std::mt19937 random(1);
+  const int flips = Share(40, 500);
+  int fromTheCopy = 0;
+  for (int flip = 0; flip < flips; ++flip) {
+    const size_t at = random() % sound.size();
+    const int bit = static_cast<int>(random() % 8);
+    SCOPED_TRACE(fmt::format("bit {} of byte {}", bit, at));
+    ForgetSave();
+    std::string bytes = sound;
+    bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+    engine::WriteFile(save, bytes);
+    engine::WriteFile(copy, good);
+    Start();
+    EXPECT_TRUE(Stage() == 14 || drive::Progress()["_builderLevel"] == Value(4)) << "the veteran started afresh";
+    log.TakeErrors();
+    const auto warnings = log.TakeWarnings();
+    fromTheCopy +=
+        std::ranges::any_of(warnings, [&](const std::string& line) { return line.find(copy) != std::string::npos; });
+    Kill();
+  }
+  std::cout << fmt::format("{} of {} flipped bits took values from the last good copy\n", fromTheCopy, flips);
+}
 
 using GarbageConfigTest = LongPlayTest;
 

@@ -142,5 +142,36 @@ TEST_F(DamagedStoreTest, ASaveThatMeetsDamageInPlayWritesEverythingTheGameHoldsI
   EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
 }
 
+TEST_F(DamagedStoreTest, AVeteranWhoseSaveNoLongerReadsGoesOnFromTheLastGoodCopy) {
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}, "Gems": 17,
+                   "WaveLevel": 6})");
+  SeedPref("GoldGiftChance", 3);
+  StartPlaying();
+  Quit();
+  ASSERT_TRUE(std::filesystem::exists(file + ".last-good"));
+  const std::string sound = engine::ReadFile(file).value();
+  const auto flipped = [&](size_t at) {
+    std::string bytes = sound;
+    bytes.at(at) ^= 1;
+    return bytes;
+  };
+  // SQLite cannot read past the header's magic; the progress's text no longer parses, which SQLite cannot see.
+  const std::pair<const char*, std::string> damages[] = {
+      {"magic", flipped(0)},
+      {"progress text", flipped(sound.find(R"("Gems":)") + 6)},
+  };
+  for (const auto& [name, damaged] : damages) {
+    SCOPED_TRACE(name);
+    engine::WriteFile(file, damaged);
+    Start();
+    EXPECT_EQ(Progress().Gems, 17);
+    EXPECT_EQ(Progress().getVirtual60Level(), 6);
+    EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
+    EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr(file + ".last-good")));
+    Kill();
+    engine::WriteFile(file, sound);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -8,7 +8,7 @@ class DeterminismTest : public PlayTest {
  protected:
   /// Everything the driver answers over half a minute of battle in a new data folder.
   std::string Transcript(uint64_t seed, const std::string& midway) {
-    std::filesystem::remove(folder / "prefs.db");
+    ForgetSave();
     options.seed = seed;
     options.now = drive::DriverOptions().now;
     SeedProgress(

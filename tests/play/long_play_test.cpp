@@ -31,9 +31,7 @@ int Share(int everyRun, int soak) { return std::getenv("RAMPART_SOAK") ? soak : 
 
 void LongPlayTest::SeedEra(Era era) {
   game.reset();
-  for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
-    if (file.path().filename().string().starts_with("prefs.db")) std::filesystem::remove(file);
-  }
+  ForgetSave();
   options.now = drive::DriverOptions().now;
   if (era != Era::New) SeedProgress(era == Era::Middle ? kMiddleSave : kLateSave);
 }

@@ -15,6 +15,12 @@ constexpr double kLoadingSeconds = 8.2;
 
 PlayTest::PlayTest() : options{.game = {.dataFolder = folder.Path()}, .seed = 1} {}
 
+void PlayTest::ForgetSave() {
+  for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+    if (file.path().filename().string().starts_with("prefs.db")) std::filesystem::remove(file);
+  }
+}
+
 void PlayTest::SeedProgress(const std::string& json) {
   engine::KeyValueStore store;
   store.Open(folder.Path());

@@ -21,6 +21,8 @@ class PlayTest : public testing::Test {
 
   // Before a start.
 
+  /// Deletes the save and every copy of it, as a player who starts afresh.
+  void ForgetSave();
   /// Puts these members into the saved progress; it keeps its others.
   void SeedProgress(const std::string& json);
   void SeedPref(const std::string& key, const engine::Value& value);

@@ -14,7 +14,7 @@ class ServersTest : public PlayTest {
  protected:
   /// Plays the first seconds of a new game against that server, and gives the progress that a restart finds.
   Value PlayAgainst(const std::string& url) {
-    std::filesystem::remove(folder / "prefs.db");
+    ForgetSave();
     options.now = drive::DriverOptions().now;
     OverrideSettings({{"serviceUrl", url}});
     StartPlaying();

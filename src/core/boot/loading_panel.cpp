@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/store/key_value_store.h"
 #include "sdk/device.h"
 #include "ui/forms/auto_pause.h"
 #include "ui/screens/intro_comic.h"
@@ -103,6 +104,8 @@ void LoadingPanelController::Hide() {
   loadingPanel->SetActive(false);
   GetObject().SetActive(false);
   _covering = nullptr;
+  // The start has read the save by now: if all of it could be used, it becomes the last good copy.
+  engine::Prefs().KeepLastGood();
 }
 
 }  // namespace game

@@ -19,9 +19,6 @@ namespace {
 constexpr const char* kFormName = "FormOffline";
 constexpr int kLongestMinutes = 240;
 
-/// The store keeps the offers shown or waiting to show, written at each save of the progress and only then: the save
-/// that holds the log-out time stamped for an offer holds the offer, and the one that holds its coins no longer does.
-constexpr std::string_view kKeptKey = "OfflineEarnings";
 constexpr std::string_view kGainsField = "gains";
 constexpr std::string_view kKeptWhat = "The offline earnings offered and not yet collected";
 

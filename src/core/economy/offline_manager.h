@@ -12,6 +12,11 @@ namespace game {
 /// is collected, so that a quit or a kill brings it back, unchanged, at the next start.
 class OfflineManager : public tools::QuillSingleton<OfflineManager> {
  public:
+  /// The store keeps the offers shown or waiting to show, written at each save of the progress and only then: the
+  /// save that holds the log-out time stamped for an offer holds the offer, and the one that holds its coins no longer
+  /// does.
+  static constexpr std::string_view kKeptKey = "OfflineEarnings";
+
   /// Offers the time away after a long enough absence, unless the player is still new.
   static void GiveBonus();
   static bool WasAwayLongEnough();

@@ -29,9 +29,6 @@ namespace {
 
 constexpr float kEffectLifetime = 3;
 
-/// The store keeps the gifts that wait for a pad, written at each save of the progress and only then: a gift that has
-/// landed is in the board of the saved progress and out of this list in the same save, so it never lands twice.
-constexpr std::string_view kWaitingGiftsKey = "WaitingGifts";
 constexpr std::string_view kTurretsField = "turrets";
 constexpr std::string_view kChestsField = "chests";
 

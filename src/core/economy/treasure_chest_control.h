@@ -15,6 +15,9 @@ class TreasureChestControl : public Component {
  public:
   static constexpr float kDropInterval = 0.5f;
   static constexpr float TREASURE_TIME_WAIT = 120;
+  /// The store keeps the gifts that wait for a pad, written at each save of the progress and only then: a gift that
+  /// has landed is in the board of the saved progress and out of this list in the same save, so it never lands twice.
+  static constexpr std::string_view kWaitingGiftsKey = "WaitingGifts";
 
   static inline Ref<TreasureChestControl> instance;
   /// A robot package stands on the board.

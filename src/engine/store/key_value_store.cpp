@@ -21,9 +21,21 @@ void KeyValueStore::Open(const std::string& folder) {
   _values = file->Read();
   _file = std::move(file);
   _changed.clear();
+  _untold.clear();
+  _taken.clear();
+  _setAside = _keepsLastGood = false;
+  _lastGoodKept.reset();
+  TakeUntold();
+}
+
+void KeyValueStore::Tie(std::string_view owner, std::initializer_list<std::string_view> grants) {
+  for (const std::string_view grant : grants) _ties.insert_or_assign(std::string(grant), std::string(owner));
 }
 
 namespace {
+
+/// How often the last good copy is brought up to date while the game plays without trouble.
+constexpr std::chrono::minutes kLastGoodEvery{5};
 
 /// What a stored value is, as the log says it.
 std::string_view KindOf(const StoredValue& value) {
@@ -45,16 +57,83 @@ const T* KeyValueStore::Find(std::string_view key, std::string_view kind) {
   const auto entry = _values.find(key);
   if (entry == _values.end()) return nullptr;
   if (const T* value = std::get_if<T>(&entry->second)) return value;
-  KeepUnusable(key, fmt::format("it holds {}, not {}", KindOf(entry->second), kind));
+  if (KeepUnusable(key, fmt::format("it holds {}, not {}", KindOf(entry->second), kind))) return Find<T>(key, kind);
   return nullptr;
 }
 
-void KeyValueStore::KeepUnusable(std::string_view key, std::string_view problem) {
-  if (const auto copy = KeepCopy(key)) {
-    LogWarning(
-        "The stored {} cannot be used ({}). The game goes on as if it were not there, and it is kept as it was {}.",
-        key, problem, DescribeCopy(*copy));
+bool KeyValueStore::KeepUnusable(std::string_view key, std::string_view problem) {
+  const auto copy = KeepCopy(key);
+  const std::string kept = copy ? DescribeCopy(*copy) : std::string();
+  const bool taken = TakeLastGood(key);
+  if (copy) {
+    LogWarning("The stored {} cannot be used ({}). The game goes on {}, and it is kept as it was {}.", key, problem,
+               taken ? "with what the last good copy holds" : "as if it were not there", kept);
   }
+  return taken;
+}
+
+void KeyValueStore::TakeUntold() {
+  if (_file->TellsAll()) return;
+  const std::optional<StoredValues>& good = _file->LastGood();
+  if (!good) return;
+  for (const auto& entry : *good) {
+    if (!_file->Tells(entry.first)) _untold.insert(entry.first);
+  }
+  // A grant only with its owner, and so after it.
+  for (const bool grants : {false, true}) {
+    for (const auto& key : StoredKeys(_untold)) {
+      const auto tie = _ties.find(key);
+      if ((tie != _ties.end()) != grants || (grants && !_taken.contains(tie->second))) continue;
+      Take(key, good->at(key));
+    }
+  }
+  if (_taken.empty()) return;
+  LogWarning("The save did not give {} of the values that its last good copy {} holds, which were taken from it: {}.",
+             _taken.size(), _file->LastGoodPath(), NameKeys(_taken));
+  Save();
+}
+
+void KeyValueStore::Take(const std::string& key, const StoredValue& value) {
+  SetValue(key, value);
+  _untold.erase(key);
+  _taken.insert(key);
+}
+
+bool KeyValueStore::TakeLastGood(std::string_view key) {
+  const auto held = _values.find(key);
+  if (!_file || held == _values.end()) return false;
+  const std::optional<StoredValues>& good = _file->LastGood();
+  if (!good) return false;
+  const auto kept = good->find(key);
+  if (kept == good->end() || kept->second == held->second) return false;
+  if (const auto tie = _ties.find(key); tie != _ties.end() && !_taken.contains(tie->second)) return false;
+  Take(kept->first, kept->second);
+  std::vector<std::string> grants;
+  for (const auto& [grant, owner] : _ties) {
+    if (owner == key && _untold.contains(grant)) grants.push_back(grant);
+  }
+  for (const std::string& grant : grants) Take(grant, good->at(grant));
+  LogWarning("The game goes on with what the last good copy {} holds under {}{}.", _file->LastGoodPath(), key,
+             grants.empty() ? "" : fmt::format(", and under {}", NameKeys({grants.begin(), grants.end()})));
+  return true;
+}
+
+void KeyValueStore::KeepLastGood() {
+  _keepsLastGood = _file && _file->ReadSound();
+  _lastGoodKept.reset();
+  // The copy holds what the file does: with changes still to save, the next save that succeeds keeps it.
+  if (!HasUnsavedChanges()) RefreshLastGood();
+}
+
+void KeyValueStore::RefreshLastGood() {
+  if (!_keepsLastGood || _setAside) return;
+  try {
+    _file->KeepLastGood(_values);
+  } catch (const std::runtime_error& error) {
+    LogWarning("The last good copy of the save could not be brought up to date: {}", error.what());
+  }
+  // Tried again only as often as it would be kept.
+  _lastGoodKept = std::chrono::steady_clock::now();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return _values.contains(key); }
@@ -68,7 +147,7 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) {
   const auto* number = Find<std::int64_t>(key, "a whole number");
   if (!number) return fallback;
   if (std::in_range<int>(*number)) return static_cast<int>(*number);
-  KeepUnusable(key, fmt::format("it holds {}, a whole number out of range", *number));
+  if (KeepUnusable(key, fmt::format("it holds {}, a whole number out of range", *number))) return GetInt(key, fallback);
   return fallback;
 }
 
@@ -78,7 +157,8 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) {
   if (!std::isfinite(*number) || std::abs(*number) <= std::numeric_limits<float>::max()) {
     return static_cast<float>(*number);
   }
-  KeepUnusable(key, fmt::format("it holds {}, a real number out of range", *number));
+  if (KeepUnusable(key, fmt::format("it holds {}, a real number out of range", *number)))
+    return GetFloat(key, fallback);
   return fallback;
 }
 
@@ -90,6 +170,8 @@ std::optional<StoredValue> KeyValueStore::GetValue(std::string_view key) const {
 std::optional<std::string> KeyValueStore::KeepCopy(std::string_view key) {
   const auto entry = _values.find(key);
   if (entry == _values.end() || HoldsNothing(entry->second)) return std::nullopt;
+  // What cannot be used may already stand in the copy about to be kept.
+  _setAside = true;
   for (int number = 1;; ++number) {
     std::string copy = fmt::format("{}.corrupt-{}", key, number);
     const auto taken = _values.find(copy);
@@ -115,9 +197,12 @@ void KeyValueStore::SetValue(std::string_view key, StoredValue value) {
   if (entry != _values.end() && entry->second == value) return;
   _values.insert_or_assign(std::string(key), std::move(value));
   _changed.emplace(key);
+  // What the game has set since is its own, whatever the last good copy holds.
+  if (const auto untold = _untold.find(key); untold != _untold.end()) _untold.erase(untold);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+  if (const auto untold = _untold.find(key); untold != _untold.end()) _untold.erase(untold);
   if (const auto entry = _values.find(key); entry != _values.end()) {
     _changed.insert(entry->first);
     _values.erase(entry);
@@ -125,6 +210,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 void KeyValueStore::DeleteAll() {
+  _untold.clear();
   for (const auto& entry : _values) _changed.insert(entry.first);
   _values.clear();
 }
@@ -137,6 +223,7 @@ bool KeyValueStore::Save() {
       LogError("Could not save, the previous save stands: {}", error.what());
       return false;
     }
+    if (!_lastGoodKept || std::chrono::steady_clock::now() - *_lastGoodKept >= kLastGoodEvery) RefreshLastGood();
   }
   _changed.clear();
   return true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,9 +33,21 @@ class KeyValueStore {
   ~KeyValueStore();
 
   /// Takes its contents from `folder`/prefs.db and saves there from now on. Whatever a damaged file still holds in
-  /// readable form is kept, in a new file written before this returns. Throws std::runtime_error when the folder is
-  /// unusable or another game has it.
+  /// readable form is kept, in a new file written before this returns, and what it no longer gives is taken from the
+  /// last good copy beside it. Throws std::runtime_error when the folder is unusable or another game has it.
   void Open(const std::string& folder);
+
+  /// Keys that come from the last good copy only together with `owner`, because what they grant once is paid into it:
+  /// without it, the player could be paid twice. Set before Open.
+  void Tie(std::string_view owner, std::initializer_list<std::string_view> grants);
+  /// Tells the store that the game has read what it holds. While the start found the file sound and no value has been
+  /// found unusable since, what it holds is saved and kept as the last good copy, and kept again every few minutes at a
+  /// save.
+  void KeepLastGood();
+  /// For a key whose value cannot be used: puts back what the last good copy holds under it, with the grants tied to
+  /// it that the file did not give, and says so in the log. False when the copy holds nothing else for it, or the key
+  /// is a grant whose owner still stands.
+  bool TakeLastGood(std::string_view key);
 
   bool HasKey(std::string_view key) const;
   /// The getters give `fallback` when the key is absent or holds what they cannot give: a value of another kind, or a
@@ -73,12 +87,26 @@ class KeyValueStore {
   /// What the key holds, if it is a T; a value of another kind is kept aside.
   template <class T>
   const T* Find(std::string_view key, std::string_view kind);
-  /// Keeps a value that a getter cannot give, and says why and where.
-  void KeepUnusable(std::string_view key, std::string_view problem);
+  /// Keeps a value that a getter cannot give, and says why and where. True when the last good copy gave another.
+  bool KeepUnusable(std::string_view key, std::string_view problem);
+  /// Takes from the last good copy what the file did not give at the start.
+  void TakeUntold();
+  void Take(const std::string& key, const StoredValue& value);
+  void RefreshLastGood();
 
   StoredValues _values;
   std::unique_ptr<PrefsFile> _file;
   StoredKeys _changed;
+  /// Each grant with its owner.
+  std::map<std::string, std::string, std::less<>> _ties;
+  /// Keys of the last good copy that the file did not give and that were not taken, and those that were.
+  StoredKeys _untold;
+  StoredKeys _taken;
+  /// Whether a value was found unusable since the start.
+  bool _setAside = false;
+  bool _keepsLastGood = false;
+  /// When the last good copy was last kept in this run.
+  std::optional<std::chrono::steady_clock::time_point> _lastGoodKept;
 };
 
 /// The running engine's store: empty and in memory until the application opens it on the data folder.

@@ -44,6 +44,8 @@ constexpr std::streamoff kWriteVersionByte = 18;
 constexpr int kLastWritableVersion = 2;
 /// Where a replacement is made whole before it takes the store's place.
 constexpr const char* kNewFileSuffix = ".new";
+/// Where the last good copy lies beside the store.
+constexpr const char* kLastGoodSuffix = ".last-good";
 
 /// The file is there and readable, but is not a sound store.
 struct Damaged : StoreError {
@@ -237,7 +239,8 @@ std::string Inventory(const StoredValues& values, const StoredKeys& lost) {
 
 }  // namespace
 
-PrefsFile::PrefsFile(const std::string& folder) : _path(fs::absolute(fs::path(folder) / "prefs.db")) {
+PrefsFile::PrefsFile(const std::string& folder)
+    : _path(fs::absolute(fs::path(folder) / "prefs.db")), _lastGoodPath(_path + kLastGoodSuffix) {
   std::error_code reportedByOpen;
   fs::create_directories(folder, reportedByOpen);
   // Locking the folder itself works on a read-only disk, and leaves nothing stale behind after a crash.
@@ -256,7 +259,10 @@ PrefsFile::~PrefsFile() { close(_folderLock); }
 StoredValues PrefsFile::Read() {
   // A start that was killed while it replaced the file may have left its new one half made; the old one still stands.
   RemoveWithCompanions(_path + kNewFileSuffix);
-  if (!fs::exists(_path)) return {};
+  if (!fs::exists(_path)) {
+    _readSound = true;
+    return {};
+  }
   // In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
   // would not read the file at all. A private copy can; the file itself is brought along by the first save that can
   // write it. A move that was cut short took that away from beside the file, and the copy takes it from where the
@@ -292,6 +298,11 @@ StoredValues PrefsFile::Read() {
     throw std::runtime_error(
         fmt::format("cannot read the save ({}). Nothing was changed; {}.", error.what(), Remedy(error.status)));
   }
+  _readSound = !damage;
+  for (const auto& entry : values) _given.insert(entry.first);
+  // A sound file that holds nothing, as a first save cut short leaves it, shows nothing gone either.
+  _complete = !damage && !values.empty();
+  _lost = lost;
   if (!damage && !RefusesWrites(source) && !cutShort) {
     if (copy) {
       LogWarning(
@@ -382,6 +393,43 @@ void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
   }
   const std::string aside = Replace(values);
   LogWarning("The save {} holds every value in a new file at last, and the old file was moved to {}.", _path, aside);
+}
+
+std::string NameKeys(const StoredKeys& keys) { return Named({keys.begin(), keys.end()}); }
+
+bool PrefsFile::Tells(std::string_view key) const {
+  return _given.contains(key) || (_complete && !_lost.contains(key));
+}
+
+const std::optional<StoredValues>& PrefsFile::LastGood() {
+  if (_lastGood) return *_lastGood;
+  _lastGood.emplace();
+  if (!fs::exists(_lastGoodPath)) return *_lastGood;
+  // Only a copy that is sound through and through stands for the store; it is never written to here.
+  try {
+    _lastGood->emplace(ReadRows(_lastGoodPath, _lastGoodPath));
+  } catch (const std::runtime_error& error) {
+    LogWarning("The last good copy of the save cannot be used ({}). It stays as it is until a sound start replaces it.",
+               error.what());
+  }
+  return *_lastGood;
+}
+
+void PrefsFile::KeepLastGood(const StoredValues& values) {
+  // Made whole beside it first, so that a failure or a kill leaves the copy before it as it was.
+  const std::string fresh = _lastGoodPath + kNewFileSuffix;
+  RemoveWithCompanions(fresh);
+  try {
+    WriteRows(fresh, values, nullptr);
+    if (rename(fresh.c_str(), _lastGoodPath.c_str()) != 0) {
+      throw std::runtime_error(fmt::format("cannot rename {} to {}: {}", fresh, _lastGoodPath, std::strerror(errno)));
+    }
+  } catch (const std::runtime_error&) {
+    RemoveWithCompanions(fresh);
+    throw;
+  }
+  fsync(_folderLock);
+  _lastGood.emplace(values);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/store/key_value_store.h"
 
@@ -27,6 +29,19 @@ class PrefsFile {
   /// False while the file is still to be replaced by one that holds every value.
   bool HoldsAll() const { return !_replace; }
 
+  /// Whether the start found the file sound, and read every value it holds.
+  bool ReadSound() const { return _readSound; }
+  /// Whether the file, as the start read it, tells of the key: it gave a value for it, or shows it absent. A damaged
+  /// file may not tell of every key, and a missing one, or one that holds nothing, tells of none.
+  bool Tells(std::string_view key) const;
+  bool TellsAll() const { return _complete && _lost.empty(); }
+
+  /// What the last good copy beside the file holds, or none when there is none that is sound. Read on first use.
+  const std::optional<StoredValues>& LastGood();
+  /// Puts `values` in the last good copy's place, wholly or not at all.
+  void KeepLastGood(const StoredValues& values);
+  const std::string& LastGoodPath() const { return _lastGoodPath; }
+
   const std::string& Path() const { return _path; }
 
  private:
@@ -35,8 +50,18 @@ class PrefsFile {
   std::string Replace(const StoredValues& values);
 
   std::string _path;
+  std::string _lastGoodPath;
   int _folderLock = -1;
   bool _replace = false;
+  bool _readSound = false;
+  /// What the start read: the keys it gave, whether a key it did not give is absent, and which keys it could not read.
+  StoredKeys _given;
+  bool _complete = false;
+  StoredKeys _lost;
+  std::optional<std::optional<StoredValues>> _lastGood;
 };
+
+/// The keys as one line of the log can hold them.
+std::string NameKeys(const StoredKeys& keys);
 
 }  // namespace engine

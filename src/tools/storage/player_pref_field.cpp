@@ -25,6 +25,7 @@ std::optional<engine::Value> ReadKeptJson(std::string_view key, bool (engine::Va
   std::optional<engine::Value> kept = engine::ParseJson(text);
   if (kept && ((*kept).*isShape)()) return kept;
   SetAsideUnreadable(key, what);
+  if (engine::Prefs().TakeLastGood(key)) return ReadKeptJson(key, isShape, what);
   return std::nullopt;
 }
 

@@ -67,11 +67,21 @@ class BasePlayerPrefField {
   virtual void SetPlayerPrefData(const T& value) = 0;
 
   /// For a key that holds nothing usable, for the reason given. What it did hold is kept, and the log says where; a
-  /// value of another kind was kept by the store as it was read.
+  /// value of another kind was kept by the store as it was read. The last good copy of the save may still hold what
+  /// can be read; only without it does the default stand.
   T FallBackToDefault(std::string_view problem) {
-    if (const auto copy = engine::Prefs().KeepCopy(PlayerPrefKey)) {
+    const auto copy = engine::Prefs().KeepCopy(PlayerPrefKey);
+    const std::string kept = copy ? engine::Prefs().DescribeCopy(*copy) : std::string();
+    if (engine::Prefs().TakeLastGood(PlayerPrefKey)) {
+      if (copy) {
+        engine::LogWarning("The saved {} cannot be read ({}), and the unreadable text is kept {}.", PlayerPrefKey,
+                           JsonUtil::LogExcerpt(problem), kept);
+      }
+      return GetPlayerPrefData();
+    }
+    if (copy) {
       engine::LogError("The saved {} cannot be read ({}). The game started afresh, and the unreadable text is kept {}.",
-                       PlayerPrefKey, JsonUtil::LogExcerpt(problem), engine::Prefs().DescribeCopy(*copy));
+                       PlayerPrefKey, JsonUtil::LogExcerpt(problem), kept);
     }
     SetPlayerPrefData(DefaultValue);
     return DefaultValue;

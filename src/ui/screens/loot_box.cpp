@@ -27,11 +27,6 @@ constexpr const char* kFormName = "FormRewards";
 constexpr int kLandingEffect = 0;
 constexpr int kOpeningEffect = 1;
 
-/// The store keeps the boxes that were offered and not yet opened, written at each save of the progress and only then:
-/// a box opened is in the materials of the saved progress and out of this list in the same save. What closing pays (a
-/// boss's coins, the move to a new map) is kept with them, also once every box is open, and paid once the screen
-/// closes after a restart; a screen with no box left does not come back, and pays at once.
-constexpr std::string_view kOfferedBoxesKey = "OfferedLootBoxes";
 constexpr std::string_view kCountField = "itemcount";
 constexpr std::string_view kItemsField = "rwd_item";
 constexpr std::string_view kExtraBoxField = "addADItem";
@@ -64,7 +59,7 @@ const engine::Value* MemberOf(const engine::Value& box, std::string_view name, b
 std::vector<FormRewards::Loot> ReadKept() {
   constexpr std::string_view kWhat = "The loot boxes left unopened";
   const std::optional<engine::Value> kept =
-      tools::PlayerPrefUtil::ReadKeptJson(kOfferedBoxesKey, &engine::Value::IsList, kWhat);
+      tools::PlayerPrefUtil::ReadKeptJson(FormRewards::kOfferedBoxesKey, &engine::Value::IsList, kWhat);
   if (!kept) return {};
   std::vector<FormRewards::Loot> boxes;
   bool whole = true;
@@ -86,7 +81,7 @@ std::vector<FormRewards::Loot> ReadKept() {
     loot.itemcount = static_cast<int>(std::min<std::int64_t>(count->AsInt64(), FormRewards::maxitem));
     boxes.push_back(std::move(loot));
   }
-  if (!whole) tools::PlayerPrefUtil::KeepPartlyRead(kOfferedBoxesKey, kWhat);
+  if (!whole) tools::PlayerPrefUtil::KeepPartlyRead(FormRewards::kOfferedBoxesKey, kWhat);
   return boxes;
 }
 

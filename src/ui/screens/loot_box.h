@@ -15,6 +15,12 @@ namespace game {
 /// The loot box: each tap opens one box of upgrade materials, and a video may buy one more.
 class FormRewards : public ReportingForm {
  public:
+  /// The store keeps the boxes that were offered and not yet opened, written at each save of the progress and only
+  /// then: a box opened is in the materials of the saved progress and out of this list in the same save. What closing
+  /// pays (a boss's coins, the move to a new map) is kept with them, also once every box is open, and paid once the
+  /// screen closes after a restart; a screen with no box left does not come back, and pays at once.
+  static constexpr std::string_view kOfferedBoxesKey = "OfferedLootBoxes";
+
   using closeDelegate = std::function<void()>;
 
   /// What a caller hands out.

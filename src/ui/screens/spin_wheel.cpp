@@ -22,11 +22,6 @@ namespace {
 constexpr float kFullTurn = 360;
 constexpr float kSectorDegrees = kFullTurn / FormSpin::kSectors;
 
-/// The store keeps the prize of a spin from the moment it is charged until the wheel has stopped and paid it, so that
-/// neither quitting nor a kill in mid-spin loses what was paid for. It is kept as the sector's text, and paid only
-/// while that is a prize the wheel can give.
-constexpr std::string_view kOwedPrizeKey = "SpinPrize";
-
 Static<bool> forgottenOnWipe;
 
 std::string PrizeTextOf(int sector) { return CSVData::spindata().getString(sector + 1, "value"); }

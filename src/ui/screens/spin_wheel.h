@@ -14,6 +14,10 @@ namespace game {
 class FormSpin : public GemOffer {
  public:
   static constexpr int kSectors = 8;
+  /// The store keeps the prize of a spin from the moment it is charged until the wheel has stopped and paid it, so
+  /// that neither quitting nor a kill in mid-spin loses what was paid for. It is kept as the sector's text, and paid
+  /// only while that is a prize the wheel can give.
+  static constexpr std::string_view kOwedPrizeKey = "SpinPrize";
 
   static void Describe(Schema<FormSpin>& schema);
   FormSpin() : GemOffer("luckydraw", "转盘", 3) {}

@@ -52,6 +52,19 @@ bool HoldsNothing(const StoredValue& value) {
 
 }  // namespace
 
+std::optional<std::string> KeepNumberedCopy(StoredValues& values, std::string_view key, const StoredValue& value) {
+  if (HoldsNothing(value)) return std::nullopt;
+  for (int number = 1;; ++number) {
+    std::string copy = fmt::format("{}.corrupt-{}", key, number);
+    const auto taken = values.find(copy);
+    if (taken == values.end()) {
+      values.emplace(copy, value);
+      return copy;
+    }
+    if (taken->second == value) return std::nullopt;
+  }
+}
+
 template <class T>
 const T* KeyValueStore::Find(std::string_view key, std::string_view kind) {
   const auto entry = _values.find(key);
@@ -169,18 +182,12 @@ std::optional<StoredValue> KeyValueStore::GetValue(std::string_view key) const {
 
 std::optional<std::string> KeyValueStore::KeepCopy(std::string_view key) {
   const auto entry = _values.find(key);
-  if (entry == _values.end() || HoldsNothing(entry->second)) return std::nullopt;
+  if (entry == _values.end()) return std::nullopt;
   // What cannot be used may already stand in the copy about to be kept.
   _setAside = true;
-  for (int number = 1;; ++number) {
-    std::string copy = fmt::format("{}.corrupt-{}", key, number);
-    const auto taken = _values.find(copy);
-    if (taken == _values.end()) {
-      SetValue(copy, entry->second);
-      return copy;
-    }
-    if (taken->second == entry->second) return std::nullopt;
-  }
+  std::optional<std::string> copy = KeepNumberedCopy(_values, key, entry->second);
+  if (copy) _changed.insert(*copy);
+  return copy;
 }
 
 std::string KeyValueStore::DescribeCopy(std::string_view copy) const {

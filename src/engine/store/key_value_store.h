@@ -25,6 +25,11 @@ using StoredKeys = std::set<std::string, std::less<>>;
 
 class PrefsFile;
 
+/// Keeps `value`, a value of `key`, in `values` under the key + ".corrupt-1", or the next number free. Gives the copy's
+/// key, or none when there is nothing to keep (an empty text or no bytes) or one of those numbers already holds the
+/// very same value.
+std::optional<std::string> KeepNumberedCopy(StoredValues& values, std::string_view key, const StoredValue& value);
+
 /// Texts and numbers that outlive the process. Every change stays in memory until Save().
 class KeyValueStore {
  public:
@@ -60,9 +65,8 @@ class KeyValueStore {
   /// Whatever the key holds, of any kind, or none. Changes nothing.
   std::optional<StoredValue> GetValue(std::string_view key) const;
 
-  /// Copies what the key holds to the key + ".corrupt-1", or the next number free, exactly and of the same kind. Gives
-  /// the copy's key, or none when there is nothing to keep (nothing, an empty text or no bytes) or one of those numbers
-  /// already holds the very same value.
+  /// Copies what the key holds, exactly and of the same kind, as `KeepNumberedCopy` does. Gives the copy's key, or none
+  /// when the key holds nothing or nothing is kept.
   std::optional<std::string> KeepCopy(std::string_view key);
   /// Where a copy lies, for the log: its key and the file.
   std::string DescribeCopy(std::string_view copy) const;

@@ -229,11 +229,16 @@ std::string Named(const std::vector<std::string>& keys) {
   return named;
 }
 
-/// What was carried over from a damaged file, and what was lost.
-std::string Inventory(const StoredValues& values, const StoredKeys& lost) {
+/// What was carried over from a damaged file, what of it went to numbered keys, and what was lost.
+std::string Inventory(const StoredValues& values, const StoredKeys& copies, const StoredKeys& lost) {
   std::vector<std::string> carried;
-  for (const auto& entry : values) carried.push_back(entry.first);
-  return fmt::format("Carried over: {}; could not be read: {}.", Named(carried),
+  for (const auto& entry : values) {
+    if (!copies.contains(entry.first)) carried.push_back(entry.first);
+  }
+  const std::string kept = copies.empty() ? std::string()
+                                          : fmt::format("; a second row of a key kept under: {}",
+                                                        Named(std::vector<std::string>(copies.begin(), copies.end())));
+  return fmt::format("Carried over: {}{}; could not be read: {}.", Named(carried), kept,
                      Named(std::vector<std::string>(lost.begin(), lost.end())));
 }
 
@@ -283,6 +288,8 @@ StoredValues PrefsFile::Read() {
   StoredValues values;
   std::optional<std::string> damage;
   StoredKeys lost;
+  bool complete = false;
+  StoredKeys copies;
   try {
     try {
       values = ReadRows(source, _path);
@@ -293,6 +300,12 @@ StoredValues PrefsFile::Read() {
       SalvagedRows salvaged = SalvageRows(source, _path);
       values = std::move(salvaged.values);
       lost = std::move(salvaged.lost);
+      complete = salvaged.complete;
+      for (const auto& [key, others] : salvaged.others) {
+        for (const StoredValue& other : others) {
+          if (auto copy = KeepNumberedCopy(values, key, other)) copies.insert(*std::move(copy));
+        }
+      }
     }
   } catch (const StoreError& error) {
     throw std::runtime_error(
@@ -301,7 +314,7 @@ StoredValues PrefsFile::Read() {
   _readSound = !damage;
   for (const auto& entry : values) _given.insert(entry.first);
   // A sound file that holds nothing, as a first save cut short leaves it, shows nothing gone either.
-  _complete = !damage && !values.empty();
+  _complete = damage ? complete : !values.empty();
   _lost = lost;
   if (!damage && !RefusesWrites(source) && !cutShort) {
     if (copy) {
@@ -335,12 +348,12 @@ StoredValues PrefsFile::Read() {
     LogWarning(
         "The save is damaged ({}), and no new file can be written beside it yet ({}). The game goes on with what "
         "still reads, and each save tries again to put it in a new file. {}",
-        *damage, failure, Inventory(values, lost));
+        *damage, failure, Inventory(values, copies, lost));
   } else if (values.empty() && lost.empty()) {
-    LogWarning("The save is damaged ({}). It was moved to {} and the game starts afresh.", *damage, aside);
+    LogWarning("The save is damaged ({}). It was moved to {}, and nothing in it could be read.", *damage, aside);
   } else {
     LogWarning("The save is damaged ({}). It was moved to {}, and the game goes on with what still reads. {}", *damage,
-               aside, Inventory(values, lost));
+               aside, Inventory(values, copies, lost));
   }
   return values;
 }

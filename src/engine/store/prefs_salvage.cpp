@@ -28,8 +28,32 @@ constexpr int kBusyMilliseconds = 250;
 /// table whose rowids lie far apart from holding up the start.
 constexpr int kMostTries = 4096;
 
-constexpr const char* kWalkTable = "SELECT rowid, key FROM prefs WHERE rowid >= ? ORDER BY rowid";
-constexpr const char* kReadRow = "SELECT key, value FROM prefs WHERE rowid = ?";
+/// The rescue's queries. A damaged schema may name the columns otherwise, but each row still holds the key first and
+/// the value second; the queries name them as the schema does. Those on the table alone never read the key index.
+struct Queries {
+  explicit Queries(const std::vector<std::string>& columns)
+      : keysAscending(fmt::format("SELECT {0}, rowid FROM prefs ORDER BY {0}", Quoted(columns.at(0)))),
+        keysDescending(keysAscending + " DESC"),
+        walkTable(fmt::format("SELECT rowid, {} FROM prefs NOT INDEXED WHERE rowid >= ? ORDER BY rowid",
+                              Quoted(columns.at(0)))),
+        readRow(fmt::format("SELECT {}, {} FROM prefs NOT INDEXED WHERE rowid = ?", Quoted(columns.at(0)),
+                            Quoted(columns.at(1)))) {}
+
+  /// A name as SQL gives it, whatever it holds.
+  static std::string Quoted(const std::string& name) {
+    std::string quoted = "\"";
+    for (const char each : name) {
+      if (each == '"') quoted += '"';
+      quoted += each;
+    }
+    return quoted + '"';
+  }
+
+  std::string keysAscending;
+  std::string keysDescending;
+  std::string walkTable;
+  std::string readRow;
+};
 
 /// A connection to a damaged file, on which any query may fail.
 class DamagedFile {
@@ -47,11 +71,27 @@ class DamagedFile {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
     sqlite3_exec(handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    // The schema is taken as far as it reads, so that a damaged part of it does not hide the table; the file's length
+    // is then also taken from the file where the header claims more.
+    sqlite3_exec(handle, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+  }
+
+  /// The names of the columns that the query gives, or none when it cannot be asked.
+  std::vector<std::string> ColumnNames(const std::string& sql) {
+    sqlite3_stmt* statement = Prepared(sql);
+    std::vector<std::string> names;
+    for (int column = 0; statement && column < sqlite3_column_count(statement); ++column) {
+      const char* name = sqlite3_column_name(statement, column);
+      if (!name) Trouble(SQLITE_NOMEM);
+      names.emplace_back(name);
+    }
+    return names;
   }
 
   /// Hands each row of the query to `take`, which may stop it by answering false. True when the query read to its
   /// end.
-  bool Each(const char* sql, std::optional<StoredValue> argument, const std::function<bool(sqlite3_stmt*)>& take) {
+  bool Each(const std::string& sql, std::optional<StoredValue> argument,
+            const std::function<bool(sqlite3_stmt*)>& take) {
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
     // Let go of the rows, and of the read that holds them, however the query ends.
@@ -78,11 +118,11 @@ class DamagedFile {
   }
 
   /// The walk asks the same few queries thousands of times; each is made once.
-  sqlite3_stmt* Prepared(const char* sql) {
+  sqlite3_stmt* Prepared(const std::string& sql) {
     if (!_handle) return nullptr;
     if (const auto known = _statements.find(sql); known != _statements.end()) return known->second.get();
     sqlite3_stmt* raw = nullptr;
-    if (const int status = sqlite3_prepare_v2(_handle.get(), sql, -1, &raw, nullptr); status != SQLITE_OK) {
+    if (const int status = sqlite3_prepare_v2(_handle.get(), sql.c_str(), -1, &raw, nullptr); status != SQLITE_OK) {
       Trouble(status);
       return nullptr;
     }
@@ -92,7 +132,7 @@ class DamagedFile {
   std::string _shownAs;
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
   // Declared after the connection, so that they are finished before it closes.
-  std::map<const char*, Statement> _statements;
+  std::map<std::string, Statement> _statements;
 };
 
 /// Where each key was seen, and which keys the key index gives each row.
@@ -114,34 +154,33 @@ struct Seen {
 
 /// Walks the key index from either end, as far as it reads. It names the rows on table pages that do not read, and
 /// finds the rows of keys whose table pages do.
-void WalkIndex(DamagedFile& file, Seen& seen) {
+void WalkIndex(DamagedFile& file, const Queries& queries, Seen& seen) {
   for (const bool ascending : {true, false}) {
     std::optional<std::string> last;
-    file.Each(
-        ascending ? "SELECT key, rowid FROM prefs ORDER BY key" : "SELECT key, rowid FROM prefs ORDER BY key DESC",
-        std::nullopt, [&](sqlite3_stmt* row) {
-          if (sqlite3_column_type(row, 0) == SQLITE_NULL) return true;
-          std::string key = ColumnText(row, 0);
-          // Keys out of order come from a page that lies; what follows it cannot be trusted.
-          if (last && (ascending ? key <= *last : key >= *last)) return false;
-          const RowId rowid = sqlite3_column_int64(row, 1);
-          seen.indexedAt[rowid].insert(key);
-          seen.indexed.insert(key);
-          seen.Sighted(key, rowid);
-          last = std::move(key);
-          return true;
-        });
+    file.Each(ascending ? queries.keysAscending : queries.keysDescending, std::nullopt, [&](sqlite3_stmt* row) {
+      if (sqlite3_column_type(row, 0) == SQLITE_NULL) return true;
+      std::string key = ColumnText(row, 0);
+      // Keys out of order come from a page that lies; what follows it cannot be trusted.
+      if (last && (ascending ? key <= *last : key >= *last)) return false;
+      const RowId rowid = sqlite3_column_int64(row, 1);
+      seen.indexedAt[rowid].insert(key);
+      seen.indexed.insert(key);
+      seen.Sighted(key, rowid);
+      last = std::move(key);
+      return true;
+    });
   }
 }
 
 /// Walks the table in rowid order, and searches what lies between for rows on pages that still read.
 class TableWalk {
  public:
-  TableWalk(DamagedFile& file, Seen& seen) : _file(file), _seen(seen) {}
+  TableWalk(DamagedFile& file, const Queries& queries, Seen& seen) : _file(file), _queries(queries), _seen(seen) {}
 
-  void Run() {
+  /// True when the table read whole at once.
+  bool Run() {
     const std::optional<RowId> gap = ReadOn(kFirstRowId, kLastRowId);
-    if (!gap) return;
+    if (!gap) return true;
     // SQLite numbers rows from 1 up; a row below that is only looked for once one has been seen.
     const RowId first = std::max(*gap, std::min<RowId>(1, _seen.lowest));
     // Up to the last row seen, and past it in growing strides until the table reads again.
@@ -154,6 +193,7 @@ class TableWalk {
       _unread.pop_front();
       Search(from, last);
     }
+    return false;
   }
 
  private:
@@ -161,7 +201,7 @@ class TableWalk {
   /// past, or none when it read all there is up to `last`.
   std::optional<RowId> ReadOn(RowId from, RowId last) {
     bool stopped = false;
-    const bool whole = _file.Each(kWalkTable, from, [&](sqlite3_stmt* row) {
+    const bool whole = _file.Each(_queries.walkTable, from, [&](sqlite3_stmt* row) {
       const RowId rowid = sqlite3_column_int64(row, 0);
       // A rowid that goes back comes from a page that lies, and could send the walk round in circles.
       if (rowid < from) return false;
@@ -210,25 +250,27 @@ class TableWalk {
   }
 
   DamagedFile& _file;
+  const Queries& _queries;
   Seen& _seen;
   /// Stretches of rowids, first and last, in which rows may still be found.
   std::deque<std::pair<RowId, RowId>> _unread;
   int _triesLeft = kMostTries;
 };
 
-/// What a row held when it was read by its rowid.
+/// What a row held when it was read by its rowid. No key when there was no such row, or it held none.
 struct ReadRow {
-  std::string key;
+  std::optional<std::string> key;
   std::optional<StoredValue> value;
 };
 
-std::optional<ReadRow> Read(DamagedFile& file, RowId rowid) {
-  std::optional<ReadRow> read;
-  const bool whole = file.Each(kReadRow, rowid, [&](sqlite3_stmt* row) {
+/// None when the read failed.
+std::optional<ReadRow> Read(DamagedFile& file, const Queries& queries, RowId rowid) {
+  ReadRow read;
+  const bool whole = file.Each(queries.readRow, rowid, [&](sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 0) != SQLITE_NULL) read = ReadRow{ColumnText(row, 0), ColumnValue(row, 1)};
     return true;
   });
-  return whole ? read : std::nullopt;
+  return whole ? std::optional(std::move(read)) : std::nullopt;
 }
 
 /// Whether the row may be carried under the key. A row holds the key it was seen under, or else a damaged index
@@ -237,35 +279,50 @@ std::optional<ReadRow> Read(DamagedFile& file, RowId rowid) {
 /// returns that row. As either copy of the key may be the damaged one, the row then stays under the table's key too,
 /// unless the index puts that key at another row.
 bool Carries(const Seen& seen, RowId rowid, const ReadRow& row, const std::string& key) {
+  if (!row.key) return false;
   const auto indexed = seen.indexedAt.find(rowid);
   const bool disagree = indexed != seen.indexedAt.end() && indexed->second.size() == 1 &&
                         *indexed->second.begin() != row.key &&
                         seen.rowsOf.find(*indexed->second.begin())->second.size() == 1;
   if (!disagree) return row.key == key;
-  return key == *indexed->second.begin() || (key == row.key && !seen.indexed.contains(row.key));
+  return key == *indexed->second.begin() || (key == row.key && !seen.indexed.contains(*row.key));
 }
 
 }  // namespace
 
 SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
   DamagedFile file(path, shownAs.empty() ? path : shownAs);
-  Seen seen;
-  WalkIndex(file, seen);
-  TableWalk(file, seen).Run();
-
   SalvagedRows salvaged;
+  const std::vector<std::string> columns = file.ColumnNames("SELECT * FROM prefs");
+  if (columns.size() < 2) return salvaged;
+  const Queries queries(columns);
+  Seen seen;
+  WalkIndex(file, queries, seen);
+  salvaged.complete = TableWalk(file, queries, seen).Run();
+
   std::map<RowId, std::optional<ReadRow>> rows;
   for (const auto& [key, rowids] : seen.rowsOf) {
-    const bool read = std::ranges::any_of(rowids, [&](RowId rowid) {
+    bool carried = false;
+    bool failed = false;
+    for (const RowId rowid : rowids) {
       auto known = rows.find(rowid);
-      if (known == rows.end()) known = rows.emplace(rowid, Read(file, rowid)).first;
+      if (known == rows.end()) known = rows.emplace(rowid, Read(file, queries, rowid)).first;
       const std::optional<ReadRow>& row = known->second;
-      if (!row || !Carries(seen, rowid, *row, key)) return false;
-      // A row without a value holds nothing, as in a sound file.
-      if (row->value) salvaged.values.emplace(key, *row->value);
-      return true;
-    });
-    if (!read) salvaged.lost.insert(key);
+      failed = failed || !row;
+      if (!row || !Carries(seen, rowid, *row, key)) continue;
+      if (!carried) {
+        carried = true;
+        // A row without a value holds nothing, as in a sound file.
+        if (row->value) salvaged.values.emplace(key, *row->value);
+        continue;
+      }
+      // Another row that holds the key: its value is kept apart, unless it is the one carried.
+      const auto first = salvaged.values.find(key);
+      if (row->value && (first == salvaged.values.end() || first->second != *row->value)) {
+        salvaged.others[key].push_back(*row->value);
+      }
+    }
+    if (!carried && (failed || !salvaged.complete)) salvaged.lost.insert(key);
   }
   return salvaged;
 }

@@ -1,22 +1,38 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_reading.h"
 
 namespace engine {
 
-/// What a damaged file still gave up.
+/// What a damaged file still gave up. Each key is carried, lost or neither; a key that is neither, the file shows
+/// absent when it is `complete`, and cannot tell of otherwise.
 struct SalvagedRows {
+  /// The keys carried, each with the value of the first row found that holds it. A key whose row holds no value is
+  /// absent, as in a sound file.
   StoredValues values;
-  /// Keys that were found, but whose rows did not read.
+  /// The values of other rows that hold a carried key, in the order found: what the store keeps under numbered keys,
+  /// as `KeepNumberedCopy` does.
+  std::map<std::string, std::vector<StoredValue>, std::less<>> others;
+  /// Keys that were found, in the table or its key index, and not carried, where a read of one of their rows failed or
+  /// the table did not read whole. A key whose every row read whole, in a table that read whole, and held another key
+  /// or was not there is not lost: the file shows it gone, as after a save that deleted it with an index one save
+  /// behind.
   StoredKeys lost;
+  /// Whether the table read whole, from its first row to its last, so that a key not found is absent. False when a
+  /// stretch of the table, or the schema that leads to it, could not be read.
+  bool complete = false;
 };
 
-/// Reads every row of a damaged file that still reads, by walking around the pages that do not. What cannot be read
-/// at all gives nothing. Throws a `StoreError` only for a failure that says nothing of the file, such as a lock, a lack
-/// of memory or a disk that cannot read, naming the file `shownAs`, or by its path.
+/// Reads every row of a damaged file that still reads, by walking around the pages that do not, and past a schema
+/// that is damaged but still names the table: its first column is taken for the key and its second for the value,
+/// whatever their names. What cannot be read at all gives nothing. Throws a `StoreError` only for a failure that says
+/// nothing of the file, such as a lock, a lack of memory or a disk that cannot read, naming the file `shownAs`, or by
+/// its path.
 SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs = {});
 
 }  // namespace engine

@@ -64,18 +64,19 @@ TEST_F(KeyValueStoreTest, ReadsATableSeededFromOutsideAndKeepsEveryKindOfValueIt
 }
 
 TEST_F(KeyValueStoreTest, MovesEachDamagedFileAsideUnderItsOwnName) {
-  const std::function<void()> damages[] = {
-      [&] { WriteFile(file, std::string(5000, 'x')); },
-      [&] { WriteFile(file, ReadFile(file)->substr(0, 5000)); },
-      [&] { RunSql("ALTER TABLE prefs RENAME COLUMN value TO other"); },
+  // A column of another name still holds what it held.
+  const std::pair<std::function<void()>, bool> damages[] = {
+      {[&] { WriteFile(file, std::string(5000, 'x')); }, false},
+      {[&] { WriteFile(file, ReadFile(file)->substr(0, 5000)); }, false},
+      {[&] { RunSql("ALTER TABLE prefs RENAME COLUMN value TO other"); }, true},
   };
   int number = 0;
-  for (const auto& damage : damages) {
+  for (const auto& [damage, keepsLevel] : damages) {
     damage();
     const auto damaged = ReadFile(file);
     const std::string aside = fmt::format("{}.damaged-{}", file, ++number);
     const auto store = Open();
-    EXPECT_FALSE(store->HasKey("level"));
+    EXPECT_EQ(store->HasKey("level"), keepsLevel) << number;
     store->SetInt("level", 1);
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(ReadFile(aside), damaged);

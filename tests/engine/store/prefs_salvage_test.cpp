@@ -176,6 +176,61 @@ TEST_F(SalvageTest, EveryRowOnATablePageThatStillReadsIsCarriedWithTheIndexDamag
   }
 }
 
+TEST_F(SalvageTest, AKeyIsLostWhereItsRowDidNotReadAndAbsentWhereTheWholeTableShowsItGone) {
+  StoredValues values = GameLike(false);
+  values.emplace("offer owed", std::int64_t{1});
+  struct Case {
+    const char* name;
+    /// The index as it was before a save that deleted a key.
+    bool indexBehind;
+    bool indexDamaged;
+    bool lastLeafDamaged;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"an index one save behind a deletion", true, false, false, true},
+      {"the index damaged", false, true, false, true},
+      {"the table's last page damaged", false, false, true, false},
+      {"both damaged", false, true, true, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    fs::remove(file);
+    std::string damaged = Sound(values);
+    const std::vector<size_t> index = PagesOf(file, kIndex, "leaf");
+    ASSERT_EQ(index.size(), 1u);
+    if (each.indexBehind) {
+      const std::string before = damaged.substr(index[0] * kPageSize, kPageSize);
+      const auto store = Open();
+      store->DeleteKey("offer owed");
+      ASSERT_TRUE(store->Save());
+      damaged = *ReadFile(file);
+      rows = Outside(file).Rows();
+      ASSERT_FALSE(rows.contains("offer owed"));
+      damaged.replace(index[0] * kPageSize, kPageSize, before);
+    }
+    if (each.indexDamaged) damaged = WithGarbageOnPage(damaged, index[0]);
+    if (each.lastLeafDamaged) damaged = WithGarbageOnPage(damaged, PagesOf(file, kTable, "leaf").back());
+
+    const SalvagedRows salvaged = Salvage(damaged);
+    Outside oracle(here / "oracle.db");
+    StoredValues reading;
+    StoredKeys unread;
+    for (const auto& [key, row] : rows) {
+      if (auto value = oracle.ByRowid(row.first, key)) {
+        reading.emplace(key, *std::move(value));
+      } else {
+        unread.insert(key);
+      }
+    }
+    EXPECT_EQ(unread.empty(), !each.lastLeafDamaged);
+    EXPECT_TRUE(salvaged.values == reading);
+    // Only a key that was seen can be lost; one on a page that does not read, seen nowhere else, the file cannot tell.
+    EXPECT_EQ(salvaged.lost, each.indexDamaged ? StoredKeys() : unread);
+    EXPECT_EQ(salvaged.complete, each.complete);
+  }
+}
+
 TEST_F(SalvageTest, AFailureThatSaysNothingOfTheFileStopsTheRescueInsteadOfCostingRows) {
   const StoredValues values = GameLike(true);
   const std::string sound = Sound(values);
@@ -238,6 +293,9 @@ void PutNumber(std::string& file, size_t at, std::uint32_t number, int bytes) {
   for (int each = bytes - 1; each >= 0; --each, number >>= 8) file[at + each] = static_cast<char>(number & 0xff);
 }
 
+/// Where the header gives the file's length in pages.
+constexpr size_t kPageCountAt = 28;
+
 /// Appends branch pages that each send every branch on to the next, the last to where the root's first branch went,
 /// and sends that branch into them: the first leaf of the table or index is then reached along more paths than a walk
 /// could ever follow, all of them well formed.
@@ -272,9 +330,101 @@ std::string WithBranchesLoopingBack(std::string file, size_t root) {
       PutNumber(file, start + content + at * cell.size(), next, 4);
     }
   }
-  constexpr size_t kPageCount = 28;
-  PutNumber(file, kPageCount, first + kPages - 1, 4);
+  PutNumber(file, kPageCountAt, first + kPages - 1, 4);
   return file;
+}
+
+/// Where the text stands in the schema, on the first page.
+size_t InSchema(const std::string& bytes, const std::string& text) {
+  const size_t at = bytes.find(text);
+  EXPECT_LT(at, kPageSize) << text << " is not in the schema";
+  return at;
+}
+
+/// Each row of the sound file that SQLite still reads in the damaged one as it reads past a damaged schema: rowid by
+/// rowid, from the table alone, by column position.
+std::map<std::int64_t, Outside::Row> Readable(const std::string& path,
+                                              const std::map<std::string, std::pair<std::int64_t, StoredValue>>& rows) {
+  Outside outside(path);
+  outside.Query("PRAGMA writable_schema = ON");
+  std::map<std::int64_t, Outside::Row> readable;
+  for (const auto& [key, row] : rows) {
+    const auto read = outside.Query("SELECT * FROM prefs NOT INDEXED WHERE rowid = ?", {row.first});
+    if (read && read->size() == 1) readable.emplace(row.first, read->front());
+  }
+  return readable;
+}
+
+TEST_F(SalvageTest, EveryRowThatSQLiteReadsPastADamagedHeaderOrSchemaIsCarriedAndASecondRowOfAKeyIsKept) {
+  // Three pages: the schema, the table and its key index.
+  const StoredValues small = {
+      {"GoldGiftChance", std::int64_t{3}}, {"__KV_deviceId", "5f2c9a7e01b34d68"}, {"isIntoBossFight", std::int64_t{1}}};
+  const StoredValues game = GameLike(false);
+  StoredValues twoProgresses = game;
+  twoProgresses.emplace("PlayerProgress2", "an older progress");
+  const auto pageCount = [](size_t pages) {
+    return [pages](std::string& bytes) { PutNumber(bytes, kPageCountAt, pages, 4); };
+  };
+  const auto cut = [](size_t pages) { return [pages](std::string& bytes) { bytes.resize(pages * kPageSize); }; };
+  const auto flip = [](const char* text, size_t offset, char bit) {
+    return [=](std::string& bytes) { bytes[InSchema(bytes, text) + offset] ^= bit; };
+  };
+  const std::string indexRecord = fmt::format("index{}{}", kIndex, kTable);
+  struct Case {
+    const char* name;
+    const StoredValues& values;
+    std::function<void(std::string&)> damage;
+    /// Rows that no longer read at all.
+    size_t unreadable;
+  };
+  const Case cases[] = {
+      {"a page count of 10 for 3 pages", small, pageCount(10), 0},
+      {"a page count of 2 for 3 pages", small, pageCount(2), 0},
+      {"cut after the table's page", small, cut(2), 0},
+      {"cut before the table's last page", game, cut(4), 6},
+      {"the index's root page past the end", game, flip(indexRecord.c_str(), indexRecord.size(), 4), 0},
+      {"the index's name", game, flip(kIndex, 7, 1), 0},
+      {"PRIMARY", game, flip("PRIMARY", 0, 1), 0},
+      {"the key column named kuy", game, flip("(key ", 2, 0x10), 0},
+      {"two rows under one key, in the table and the index alike", twoProgresses,
+       [this](std::string& bytes) {
+         for (const char* name : {kTable, kIndex}) bytes[Find(file, bytes, name, "PlayerProgress2") + 14] ^= 1;
+       },
+       0},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    fs::remove(file);
+    std::string damaged = Sound(each.values);
+    if (&each.values == &small) {
+      ASSERT_EQ(damaged.size(), 3 * kPageSize);
+    }
+    each.damage(damaged);
+    const support::TempFolder here;
+    WriteFile(here / "prefs.db", damaged);
+    WriteFile(here / "oracle.db", damaged);
+    const auto readable = Readable(here / "oracle.db", rows);
+    EXPECT_EQ(readable.size(), rows.size() - each.unreadable);
+    // The first row of each key is carried, and another value under it kept under the next numbered key.
+    StoredValues expected;
+    for (const auto& [rowid, row] : readable) {
+      const auto& key = std::get<std::string>(*row.at(0));
+      if (!expected.emplace(key, *row.at(1)).second && expected.at(key) != *row.at(1)) {
+        expected.emplace(key + ".corrupt-1", *row.at(1));
+      }
+    }
+    TakeLines();
+
+    KeyValueStore store;
+    store.Open(here.Path());
+    for (const auto& [key, value] : expected) EXPECT_TRUE(store.GetValue(key) == value) << key;
+    const auto held = Outside(here / "prefs.db").Values();
+    EXPECT_EQ(held.size(), expected.size()) << "the new file holds what was carried, and nothing else";
+    for (const auto& [key, value] : expected) EXPECT_TRUE(held.contains(key) && held.at(key) == value) << key;
+    EXPECT_TRUE(ReadFile(here / "prefs.db.damaged-1") == damaged);
+    const std::string line = fmt::format("{}", fmt::join(TakeLines(), "\n"));
+    for (const auto& [key, value] : expected) EXPECT_THAT(line, HasSubstr(key));
+  }
 }
 
 /// Whether the call answers true within the time, run in a child so that one that goes round in circles cannot hold

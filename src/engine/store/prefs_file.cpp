@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,13 +29,7 @@ namespace fs = std::filesystem;
 constexpr int kBusyMilliseconds = 250;
 /// ...and how long the start waits, which has no frame to keep.
 constexpr int kStartBusyMilliseconds = 3000;
-constexpr const char* kReadEveryPage = "SELECT count(*), sum(pgsize) FROM dbstat";
-/// SQLite reports back after this many steps of a statement...
-constexpr int kStepsPerReport = 1000;
-/// ...and the walk of every page is stopped as damage after this many steps for each hundred of the smallest pages
-/// the file could hold. A sound walk takes a few steps a page; one that goes round in circles is stopped promptly.
-constexpr std::uintmax_t kPageWalkSteps = 10'000;
-constexpr std::uintmax_t kSmallestPage = 512;
+constexpr const char* kReadEveryPage = "SELECT pageno FROM dbstat";
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
 /// The header byte that names the file format a writer must know. SQLite writes only formats 1 and 2, and treats a
 /// file that asks for a later one as read-only: it reads and passes its checks, but every save fails.
@@ -72,6 +65,16 @@ std::string_view Remedy(int status) {
   }
 }
 
+/// The line of a start that stops, having changed nothing.
+std::runtime_error Unchanged(const std::string& problem, std::string_view remedy) {
+  return std::runtime_error(fmt::format("cannot read the save ({}). Nothing was changed; {}.", problem, remedy));
+}
+
+/// Stops the start at once when the store at `path`, or a file beside it, is not a file.
+void RequireFiles(const std::string& path) {
+  if (const auto odd = NotAFile(path)) throw Unchanged(*odd, "move it out of the data folder and start the game again");
+}
+
 /// One connection. Closing it rolls back whatever was not committed.
 class Database {
  public:
@@ -101,12 +104,6 @@ class Database {
 
   /// True while the statement yields rows.
   bool Step(const Statement& statement) { return Check(sqlite3_step(statement.get())) == SQLITE_ROW; }
-  /// Stops each statement from now on after about `steps` steps, as damage: a damaged page can send a walk round in
-  /// circles.
-  void LimitSteps(int steps) {
-    sqlite3_progress_handler(_handle.get(), kStepsPerReport, &Database::Report, this);
-    _mostReports = steps / kStepsPerReport;
-  }
   /// Throws when the columns just read could not be copied out, which leaves that error behind.
   void CheckColumns() const {
     if (sqlite3_errcode(_handle.get()) == SQLITE_NOMEM) Check(SQLITE_NOMEM);
@@ -119,7 +116,6 @@ class Database {
     // Our SQL is fixed, so a plain error means that the table has another shape. Anything else, such as a lock, a
     // lack of memory or a disk that fails, says nothing about the file.
     const int primary = status & 0xff;
-    if (primary == SQLITE_INTERRUPT && _reports > _mostReports) throw Damaged(_path + ": a walk of it did not end");
     // The start only reads, so there any other failure is damage, such as a page that points past the end.
     const bool damage = _use == Use::Start
                             ? !SaysNothingOfTheFile(status)
@@ -128,16 +124,9 @@ class Database {
     throw StoreError(message, status);
   }
 
-  static int Report(void* database) {
-    auto& self = *static_cast<Database*>(database);
-    return ++self._reports > self._mostReports;
-  }
-
   std::string _path;
   Use _use;
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
-  int _reports = 0;
-  int _mostReports = 0;
 };
 
 /// Reads the file at `path`, which the messages call `shownAs`.
@@ -146,10 +135,15 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   // The check tells of a page that could not be read in words, whatever the reason; a walk of every page first tells
   // a lock, a lack of memory or a disk that fails from damage.
   if (sqlite3_compileoption_used("ENABLE_DBSTAT_VTAB")) {
-    std::error_code unknown;
-    const std::uintmax_t pages = fs::file_size(path, unknown) / kSmallestPage;
-    database.LimitSteps(static_cast<int>(std::min<std::uintmax_t>(kPageWalkSteps * (1 + pages / 100), INT_MAX)));
-    database.Step(database.Prepare(kReadEveryPage));
+    // A sound walk meets each page once at most. Damaged pages that lead back into themselves send it round in
+    // circles, and it meets more pages than the file has.
+    const auto count = database.Prepare("PRAGMA page_count");
+    database.Step(count);
+    const std::int64_t pages = sqlite3_column_int64(count.get(), 0);
+    const auto walk = database.Prepare(kReadEveryPage);
+    for (std::int64_t met = 0; database.Step(walk);) {
+      if (++met > pages) throw Damaged(shownAs + ": a walk of its pages went round in circles");
+    }
   }
   // The full check, which also compares the key index with the table: a lookup by key and a walk of the table must
   // agree, or saves would fail on the difference, or the table's copy of a key would pass for the real one.
@@ -254,6 +248,7 @@ PrefsFile::PrefsFile(const std::string& folder) : _path(fs::absolute(fs::path(fo
 PrefsFile::~PrefsFile() { close(_folderLock); }
 
 StoredValues PrefsFile::Read() {
+  RequireFiles(_path);
   // A start that was killed while it replaced the file may have left its new one half made; the old one still stands.
   RemoveWithCompanions(_path + kNewFileSuffix);
   if (!fs::exists(_path)) return {};

@@ -39,12 +39,13 @@ std::optional<std::string> Bytes(const std::string& path) {
   return file.bad() || !file.is_open() ? std::nullopt : std::optional(std::move(bytes));
 }
 
-/// The same file under two names, or two copies of the same bytes.
+/// The same file under two names, or two files with the same bytes.
 bool SameFile(const std::string& one, const std::string& other) {
   struct stat first, second;
   if (stat(one.c_str(), &first) != 0 || stat(other.c_str(), &second) != 0) return false;
   if (first.st_dev == second.st_dev && first.st_ino == second.st_ino) return true;
-  if (first.st_size != second.st_size) return false;
+  // Reading a named pipe would wait for good.
+  if (!S_ISREG(first.st_mode) || !S_ISREG(second.st_mode) || first.st_size != second.st_size) return false;
   const auto bytes = Bytes(one);
   return bytes && bytes == Bytes(other);
 }
@@ -122,6 +123,18 @@ void CopyPrivately(const std::string& path, const std::string& target) {
 void RemoveWithCompanions(const std::string& path) {
   unlink(path.c_str());
   for (const char* companion : kCompanions) unlink((path + companion).c_str());
+}
+
+std::optional<std::string> NotAFile(const std::string& path) {
+  std::vector<std::string> files = {path};
+  for (const char* companion : kCompanions) files.push_back(path + companion);
+  for (const std::string& file : files) {
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode)) continue;
+    const char* kind = S_ISFIFO(status.st_mode) ? "a named pipe, " : S_ISDIR(status.st_mode) ? "a folder, " : "";
+    return fmt::format("{} is {}not a file", file, kind);
+  }
+  return std::nullopt;
 }
 
 bool NeedsWritesToRead(const std::string& path) {

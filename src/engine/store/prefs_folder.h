@@ -11,6 +11,11 @@ inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 /// Removes the file and whatever SQLite keeps beside it, if they are there.
 void RemoveWithCompanions(const std::string& path);
 
+/// The first of the store and the files beside it that is there but is not a file, such as a named pipe or a folder,
+/// as "PATH is a named pipe, not a file". SQLite would wait on a pipe for good, so this looks without opening anything.
+/// A link is followed, as SQLite follows it.
+std::optional<std::string> NotAFile(const std::string& path);
+
 /// True when SQLite would have to write beside the store before it can read it: an unfinished save to roll back, or a
 /// log of saves to apply, while the file or its folder cannot be written.
 bool NeedsWritesToRead(const std::string& path);

@@ -1,5 +1,6 @@
 #include "engine/store/key_value_store.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -372,6 +373,79 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsT
     EXPECT_TRUE(ReadFile(file) == sound);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
     EXPECT_TRUE(Open()->GetValue(kProgress) == GameLike(true).at(kProgress));
+  }
+}
+
+TEST_F(KeyValueStoreTest, ASoundStoreOfManySmallKeysOpensWithinTheLaunchTargetAndIsNeverSetAside) {
+  constexpr std::chrono::milliseconds kLaunchTarget{500};
+  for (const int keys : {1'000, 50'000}) {
+    SCOPED_TRACE(fmt::format("{} keys", keys));
+    fs::remove(file);
+    StoredValues values;
+    for (int key = 0; key < keys; ++key) values.emplace(fmt::format("k{}", key), std::int64_t{key});
+    Seed(values);
+    TakeLines();
+    // Started again and again, as a player does.
+    for (int start = 0; start < 3; ++start) {
+      const auto started = std::chrono::steady_clock::now();
+      const auto store = Open();
+      const auto took = std::chrono::steady_clock::now() - started;
+      EXPECT_LT(took, kLaunchTarget);
+      fmt::print("{} small keys opened in {} ms.\n", keys,
+                 std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+      const auto missing = std::ranges::count_if(
+          values, [&](const auto& each) { return store->GetValue(each.first) != std::optional(each.second); });
+      EXPECT_EQ(missing, 0);
+      EXPECT_FALSE(store->HasUnsavedChanges());
+    }
+    EXPECT_THAT(TakeLines(), testing::IsEmpty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AnythingButAFileWhereTheStoreIsOpenedStopsTheStartAtOnceWithOneLineAndChangesNothing) {
+  struct Case {
+    const char* what;
+    const char* ending;
+    bool pipe;  ///< or a folder
+  };
+  const Case cases[] = {
+      {"a named pipe at the store", "", true},
+      {"a named pipe at its journal", "-journal", true},
+      {"a folder at its log of saves", "-wal", false},
+      {"a named pipe at the index of its log", "-shm", true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry);
+    Seed(GameLike(false));
+    const std::string odd = file + each.ending;
+    fs::remove(odd);
+    if (each.pipe) {
+      ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(odd);
+    }
+    std::map<std::string, std::optional<std::string>> before;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      before[entry.path()] = entry.is_regular_file() ? ReadFile(entry.path()) : std::nullopt;
+    }
+
+    EXPECT_TRUE(TrueWithin(kPromptly, [&] {
+      try {
+        Open();
+      } catch (const std::runtime_error& error) {
+        const std::string line = error.what();
+        return line.starts_with(fmt::format("cannot read the save ({}", odd)) &&
+               line.find("Nothing was changed; ") != line.npos && line.find('\n') == line.npos;
+      }
+      return false;
+    }));
+    std::map<std::string, std::optional<std::string>> after;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      after[entry.path()] = entry.is_regular_file() ? ReadFile(entry.path()) : std::nullopt;
+    }
+    EXPECT_TRUE(after == before) << "the start changed nothing on disk";
   }
 }
 

@@ -65,6 +65,13 @@ std::string_view Remedy(int status) {
   }
 }
 
+bool RefusesWrites(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char version = 0;
+  return file.seekg(kWriteVersionByte) && file.get(version) &&
+         static_cast<unsigned char>(version) > kLastWritableVersion;
+}
+
 /// The line of a start that stops, having changed nothing.
 std::runtime_error Unchanged(const std::string& problem, std::string_view remedy) {
   return std::runtime_error(fmt::format("cannot read the save ({}). Nothing was changed; {}.", problem, remedy));
@@ -116,6 +123,11 @@ class Database {
     // Our SQL is fixed, so a plain error means that the table has another shape. Anything else, such as a lock, a
     // lack of memory or a disk that fails, says nothing about the file.
     const int primary = status & 0xff;
+    // SQLite refuses to write a header that asks for a later format as it refuses a file that may not be written,
+    // but only a new file mends such a header.
+    if (_use == Use::Save && primary == SQLITE_READONLY && RefusesWrites(_path)) {
+      throw Damaged(_path + ": its header refuses writes");
+    }
     // The start only reads, so there any other failure is damage, such as a page that points past the end.
     const bool damage = _use == Use::Start
                             ? !SaysNothingOfTheFile(status)
@@ -163,13 +175,6 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
     values.insert_or_assign(std::move(key), *std::move(value));
   }
   return values;
-}
-
-bool RefusesWrites(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  char version = 0;
-  return file.seekg(kWriteVersionByte) && file.get(version) &&
-         static_cast<unsigned char>(version) > kLastWritableVersion;
 }
 
 /// Brings the file up to `values` in one durable transaction: wholly, or only the keys in `changed`.

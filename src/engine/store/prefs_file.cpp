@@ -254,8 +254,33 @@ PrefsFile::~PrefsFile() { close(_folderLock); }
 
 StoredValues PrefsFile::Read() {
   RequireFiles(_path);
-  // A start that was killed while it replaced the file may have left its new one half made; the old one still stands.
-  RemoveWithCompanions(_path + kNewFileSuffix);
+  // A start or a save that was killed while it replaced the file may have left its new one behind. A finished one
+  // holds all that the game held, and takes the old one's place as it was about to; one half made goes, and the old
+  // one stands.
+  const std::string fresh = _path + kNewFileSuffix;
+  if (IsFinished(fresh)) {
+    try {
+      const std::string aside = TakePlace(fresh, _path);
+      fsync(_folderLock);
+      LogWarning("The game was stopped while it put the save {} in a new file. The new file took its place{}.", _path,
+                 aside.empty() ? "" : fmt::format(", and the old one was moved to {}", aside));
+    } catch (const std::runtime_error& error) {
+      // Until the folder can be written, the new file is read where it is.
+      try {
+        StoredValues values = ReadRows(fresh, fresh);
+        _replace = true;
+        LogWarning(
+            "The game was stopped while it put the save {} in a new file, and the new file cannot take its place yet "
+            "({}). The game goes on with what the new file holds, and each save tries again.",
+            _path, error.what());
+        return values;
+      } catch (const StoreError& unreadable) {
+        throw Unchanged(unreadable.what(), Remedy(unreadable.status));
+      }
+    }
+  } else {
+    RemoveWithCompanions(fresh);
+  }
   if (!fs::exists(_path)) return {};
   // In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
   // would not read the file at all. A private copy can; the file itself is brought along by the first save that can
@@ -342,16 +367,7 @@ std::string PrefsFile::Replace(const StoredValues& values) {
   std::string aside;
   try {
     WriteRows(fresh, values, nullptr);
-    aside = KeepAside(_path);
-    // Its journal must not meet the new file.
-    for (const char* companion : kCompanions) {
-      if (unlink((_path + companion).c_str()) != 0 && errno != ENOENT) {
-        throw std::runtime_error(fmt::format("cannot remove {}{}: {}", _path, companion, std::strerror(errno)));
-      }
-    }
-    if (rename(fresh.c_str(), _path.c_str()) != 0) {
-      throw std::runtime_error(fmt::format("cannot rename {} to {}: {}", fresh, _path, std::strerror(errno)));
-    }
+    aside = TakePlace(fresh, _path);
   } catch (const std::runtime_error&) {
     RemoveWithCompanions(fresh);
     throw;

@@ -137,6 +137,12 @@ std::optional<std::string> NotAFile(const std::string& path) {
   return std::nullopt;
 }
 
+bool IsFinished(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) return false;
+  return std::ranges::none_of(kCompanions, [&](const char* companion) { return Exists(path + companion); });
+}
+
 bool NeedsWritesToRead(const std::string& path) {
   const std::string journal = path + "-journal";
   std::ifstream header(journal, std::ios::binary);
@@ -187,6 +193,20 @@ std::string KeepAside(const std::string& path) {
     if (Exists(path + companion)) KeepAs(path + companion, target + companion);
   }
   return target;
+}
+
+std::string TakePlace(const std::string& fresh, const std::string& path) {
+  const std::string aside = Exists(path) ? KeepAside(path) : std::string();
+  // Its journal must not meet the new file.
+  for (const char* companion : kCompanions) {
+    if (unlink((path + companion).c_str()) != 0 && errno != ENOENT) {
+      throw std::runtime_error(fmt::format("cannot remove {}{}: {}", path, companion, std::strerror(errno)));
+    }
+  }
+  if (rename(fresh.c_str(), path.c_str()) != 0) {
+    throw std::runtime_error(fmt::format("cannot rename {} to {}: {}", fresh, path, std::strerror(errno)));
+  }
+  return aside;
 }
 
 PrivateCopy::PrivateCopy(const std::string& path, const std::string& companionsFrom) {

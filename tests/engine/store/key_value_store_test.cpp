@@ -179,19 +179,20 @@ TEST_F(KeyValueStoreTest, AFileThatRefusesWritesIsReplacedBeforePlayBegins) {
 TEST_F(KeyValueStoreTest, AStartKilledWhileReplacingAFileLeavesAStoreThatHoldsEverything) {
   const StoredValues values = GameLike(false);
   const std::string fresh = file + ".new";
-  // What a kill leaves at each step: a new file cut short, a whole one, and the old file already linked aside.
+  // What a kill leaves at each step: a new file cut short, a whole one of what the start carried, and the old file
+  // already linked aside.
   const std::function<void()> leftovers[] = {
       [&] {
         WriteFile(fresh, "SQLite format 3");
         WriteFile(fresh + "-journal", std::string(600, 'j'));
       },
       [&] {
-        support::TempFolder older;
+        support::TempFolder other;
         KeyValueStore store;
-        store.Open(older.Path());
-        store.SetString(kProgress, "an older progress");
+        store.Open(other.Path());
+        for (const auto& [key, value] : values) store.SetValue(key, value);
         ASSERT_TRUE(store.Save());
-        fs::copy_file(older / "prefs.db", fresh);
+        fs::copy_file(other / "prefs.db", fresh);
       },
       [&] {
         fs::copy_file(file, fresh);
@@ -624,7 +625,6 @@ class StoreMoveTest : public StoreTest {
        }},
   };
 
- private:
   std::function<std::unique_ptr<KeyValueStore>(const std::function<void()>&)> ByTheStart() {
     return [this](const std::function<void()>& count) {
       count();
@@ -634,7 +634,22 @@ class StoreMoveTest : public StoreTest {
 };
 
 TEST_F(StoreMoveTest, AKillAtAnyCallOfAMoveLeavesAStoreThatHoldsEverythingAndOneCopyAside) {
-  for (const Move& move : moves) {
+  // What a kill leaves between the new file's last write and its rename, and so each call of the start that finishes
+  // the move.
+  std::vector<Move> all = moves;
+  all.push_back({"a whole new file that a killed start left beside a file that refuses writes",
+                 [this] {
+                   SeedRefusing(GameLike(false));
+                   const support::TempFolder other;
+                   KeyValueStore store;
+                   store.Open(other.Path());
+                   for (const auto& [key, value] : GameLike(false)) store.SetValue(key, value);
+                   store.Save();
+                   fs::copy_file(other / "prefs.db", file + ".new");
+                   return GameLike(false);
+                 },
+                 ByTheStart()});
+  for (const Move& move : all) {
     for (int call = 1;; ++call) {
       SCOPED_TRACE(fmt::format("{}, killed at call {}", move.what, call));
       Empty();
@@ -722,6 +737,53 @@ TEST_F(StoreMoveTest, AMoveKeepsOneCopyOfADamagedFileUnderANameThatIsFreeUnderEv
     ExpectWritableFileHolding(GameLike(false));
     EXPECT_TRUE(ReadFile(file + ".damaged-2") == refusing);
     EXPECT_EQ(KeptAside(folder.Path()), each.kept);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AKillAfterASaveInPlayMadeItsNewFileWholeLosesNothingOfWhatItSaved) {
+  const StoredValues values = GameLike(false);
+  struct Damage {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Damage damages[] = {
+      {"the table's page", [&] { WriteFile(file, WithGarbageOnPage(*ReadFile(file), RootPage(file, "prefs"))); }},
+      {"a header that refuses writes",
+       [&] {
+         std::string refusing = *ReadFile(file);
+         refusing[kWriteVersionByte] = 3;
+         WriteFile(file, refusing);
+       }},
+  };
+  // The calls between the new file's last write and its taking the store's name: the old file's link aside, and the
+  // rename.
+  for (const char* call : {"link", "rename"}) {
+    for (const Damage& each : damages) {
+      SCOPED_TRACE(fmt::format("{}, killed at the {}", each.what, call));
+      for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+      Seed(values);
+      const pid_t child = fork();
+      if (child == 0) {
+        const auto store = Open();
+        each.damage();
+        store->SetInt("GoldGiftChance", 4);
+        FileCalls::FailAt(1, 0, call);
+        store->Save();
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), FileCalls::kEndedStatus);
+
+      StoredValues now = values;
+      now["GoldGiftChance"] = std::int64_t{4};
+      const auto store = Open();
+      for (const auto& [key, value] : now) EXPECT_TRUE(store->GetValue(key) == value) << key;
+      ExpectWritableFileHolding(now);
+      EXPECT_FALSE(fs::exists(file + ".new"));
+      EXPECT_EQ(KeptAside(folder.Path()), std::vector<std::string>{"prefs.db.damaged-1"});
+    }
   }
 }
 

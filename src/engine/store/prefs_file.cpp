@@ -281,6 +281,7 @@ StoredValues PrefsFile::Read() {
   } else {
     RemoveWithCompanions(fresh);
   }
+  _read = IdentityOf(_path);
   if (!fs::exists(_path)) return {};
   // In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
   // would not read the file at all. A private copy can; the file itself is brought along by the first save that can
@@ -373,6 +374,7 @@ std::string PrefsFile::Replace(const StoredValues& values) {
     throw;
   }
   fsync(_folderLock);
+  _read = IdentityOf(_path);
   _replace = false;
   return aside;
 }
@@ -380,7 +382,15 @@ std::string PrefsFile::Replace(const StoredValues& values) {
 void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
   if (!_replace) {
     try {
-      return WriteRows(_path, values, &changed);
+      // A file that was removed, emptied or replaced since lacks what did not change.
+      const bool same = IdentityOf(_path) == _read;
+      WriteRows(_path, values, same ? &changed : nullptr);
+      _read = IdentityOf(_path);
+      if (!same) {
+        LogWarning("The save {} was removed, emptied or replaced while the game ran. Every value went into it anew.",
+                   _path);
+      }
+      return;
     } catch (const Damaged& damage) {
       // Damage that the start did not see, or that came later: what the game holds now goes on in a new file.
       _replace = true;

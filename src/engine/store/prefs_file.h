@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/store/key_value_store.h"
+#include "engine/store/prefs_folder.h"
 
 namespace engine {
 
@@ -22,7 +24,8 @@ class PrefsFile {
   /// do.
   StoredValues Read();
   /// Brings the file up to `values`, wholly or not at all. Only the keys in `changed` are written, unless the file is
-  /// still to be replaced, or turns out to be damaged now: then it is replaced by one that holds all of `values`.
+  /// still to be replaced, or turns out to be damaged now: then it is replaced by one that holds all of `values`. A
+  /// file that was removed, emptied or replaced since the last read or write gets all of `values` too.
   void Write(const StoredValues& values, const StoredKeys& changed);
   /// False while the file is still to be replaced by one that holds every value.
   bool HoldsAll() const { return !_replace; }
@@ -37,6 +40,8 @@ class PrefsFile {
   std::string _path;
   int _folderLock = -1;
   bool _replace = false;
+  /// The file as the game last read or wrote it.
+  std::optional<FileIdentity> _read;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -15,6 +17,17 @@ void RemoveWithCompanions(const std::string& path);
 /// as "PATH is a named pipe, not a file". SQLite would wait on a pipe for good, so this looks without opening anything.
 /// A link is followed, as SQLite follows it.
 std::optional<std::string> NotAFile(const std::string& path);
+
+/// Which file stands at a path. It stays the same while the file is written in place, and changes when the file is
+/// removed, emptied or replaced.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+/// None while no file that holds anything stands there.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 /// Whether a file that SQLite wrote holds all that it was given: a file with something in it, and nothing beside it of
 /// a save that SQLite has not finished.

@@ -348,6 +348,54 @@ TEST_F(KeyValueStoreTest, ASaveThatMeetsDamageWritesTheStoreAnewFromWhatTheGameH
   EXPECT_EQ(Stored("GoldGiftChance"), "5");
 }
 
+TEST_F(KeyValueStoreTest, ASaveKeepsEveryValueWhateverBecameOfTheFileSinceTheLastSave) {
+  const StoredValues values = GameLike(false);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"its header set to refuse writes",
+       [&] {
+         std::string refusing = *ReadFile(file);
+         refusing[kWriteVersionByte] = 3;
+         WriteFile(file, refusing);
+       },
+       true},
+      {"removed", [&] { fs::remove(file); }, false},
+      {"emptied in place", [&] { WriteFile(file, ""); }, false},
+      {"replaced by an empty file",
+       [&] {
+         WriteFile(file + ".empty", "");
+         fs::rename(file + ".empty", file);
+       },
+       false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    Seed(values);
+    auto store = Open();
+    store->SetInt("GoldGiftChance", 4);
+    ASSERT_TRUE(store->Save());
+    const std::string before = *ReadFile(file);
+    each.change();
+
+    store->SetString(kProgress, "the progress one save later");
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    StoredValues now = values;
+    now["GoldGiftChance"] = std::int64_t{4};
+    now[kProgress] = std::string("the progress one save later");
+    store = Open();
+    for (const auto& [key, value] : now) EXPECT_TRUE(store->GetValue(key) == value) << key;
+    ExpectWritableFileHolding(now);
+    EXPECT_EQ(fs::exists(file + ".damaged-1"), each.keptAside);
+  }
+}
+
 TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsTheStartAndStaysAsItWas) {
   Seed(GameLike(true));
   const std::string sound = *ReadFile(file);

@@ -173,5 +173,26 @@ TEST_F(DamagedStoreTest, AVeteranWhoseSaveNoLongerReadsGoesOnFromTheLastGoodCopy
   }
 }
 
+TEST_F(DamagedStoreTest, AHeaderThatRefusesWritesSetUnderTheRunningGameIsWrittenAnewAtTheNextSave) {
+  constexpr size_t kWriteVersionByte = 18;
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}, "Gems": 17})");
+  SeedPref("GoldGiftChance", 3);
+  StartPlaying();
+  std::string refusing = engine::ReadFile(file).value();
+  refusing[kWriteVersionByte] = 3;
+  engine::WriteFile(file, refusing);
+  Progress().ChangeGems(5);
+  Progress().IncreaseWave();
+  EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
+  EXPECT_THAT(log.TakeWarnings(), Contains(AllOf(HasSubstr(file + ".damaged-1"), HasSubstr("refuses writes"))));
+  EXPECT_TRUE(engine::ReadFile(file + ".damaged-1") == refusing);
+  Kill();
+
+  Start();
+  EXPECT_EQ(Progress().Gems, 22);
+  EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
+  EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace game

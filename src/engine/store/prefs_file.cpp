@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,13 +29,7 @@ namespace fs = std::filesystem;
 constexpr int kBusyMilliseconds = 250;
 /// ...and how long the start waits, which has no frame to keep.
 constexpr int kStartBusyMilliseconds = 3000;
-constexpr const char* kReadEveryPage = "SELECT count(*), sum(pgsize) FROM dbstat";
-/// SQLite reports back after this many steps of a statement...
-constexpr int kStepsPerReport = 1000;
-/// ...and the walk of every page is stopped as damage after this many steps for each hundred of the smallest pages
-/// the file could hold. A sound walk takes a few steps a page; one that goes round in circles is stopped promptly.
-constexpr std::uintmax_t kPageWalkSteps = 10'000;
-constexpr std::uintmax_t kSmallestPage = 512;
+constexpr const char* kReadEveryPage = "SELECT pageno FROM dbstat";
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
 /// The header byte that names the file format a writer must know. SQLite writes only formats 1 and 2, and treats a
 /// file that asks for a later one as read-only: it reads and passes its checks, but every save fails.
@@ -74,6 +67,23 @@ std::string_view Remedy(int status) {
   }
 }
 
+bool RefusesWrites(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char version = 0;
+  return file.seekg(kWriteVersionByte) && file.get(version) &&
+         static_cast<unsigned char>(version) > kLastWritableVersion;
+}
+
+/// The line of a start that stops, having changed nothing.
+std::runtime_error Unchanged(const std::string& problem, std::string_view remedy) {
+  return std::runtime_error(fmt::format("cannot read the save ({}). Nothing was changed; {}.", problem, remedy));
+}
+
+/// Stops the start at once when the store at `path`, or a file beside it, is not a file.
+void RequireFiles(const std::string& path) {
+  if (const auto odd = NotAFile(path)) throw Unchanged(*odd, "move it out of the data folder and start the game again");
+}
+
 /// One connection. Closing it rolls back whatever was not committed.
 class Database {
  public:
@@ -103,12 +113,6 @@ class Database {
 
   /// True while the statement yields rows.
   bool Step(const Statement& statement) { return Check(sqlite3_step(statement.get())) == SQLITE_ROW; }
-  /// Stops each statement from now on after about `steps` steps, as damage: a damaged page can send a walk round in
-  /// circles.
-  void LimitSteps(int steps) {
-    sqlite3_progress_handler(_handle.get(), kStepsPerReport, &Database::Report, this);
-    _mostReports = steps / kStepsPerReport;
-  }
   /// Throws when the columns just read could not be copied out, which leaves that error behind.
   void CheckColumns() const {
     if (sqlite3_errcode(_handle.get()) == SQLITE_NOMEM) Check(SQLITE_NOMEM);
@@ -121,7 +125,11 @@ class Database {
     // Our SQL is fixed, so a plain error means that the table has another shape. Anything else, such as a lock, a
     // lack of memory or a disk that fails, says nothing about the file.
     const int primary = status & 0xff;
-    if (primary == SQLITE_INTERRUPT && _reports > _mostReports) throw Damaged(_path + ": a walk of it did not end");
+    // SQLite refuses to write a header that asks for a later format as it refuses a file that may not be written,
+    // but only a new file mends such a header.
+    if (_use == Use::Save && primary == SQLITE_READONLY && RefusesWrites(_path)) {
+      throw Damaged(_path + ": its header refuses writes");
+    }
     // The start only reads, so there any other failure is damage, such as a page that points past the end.
     const bool damage = _use == Use::Start
                             ? !SaysNothingOfTheFile(status)
@@ -130,16 +138,9 @@ class Database {
     throw StoreError(message, status);
   }
 
-  static int Report(void* database) {
-    auto& self = *static_cast<Database*>(database);
-    return ++self._reports > self._mostReports;
-  }
-
   std::string _path;
   Use _use;
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
-  int _reports = 0;
-  int _mostReports = 0;
 };
 
 /// Reads the file at `path`, which the messages call `shownAs`.
@@ -148,10 +149,15 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   // The check tells of a page that could not be read in words, whatever the reason; a walk of every page first tells
   // a lock, a lack of memory or a disk that fails from damage.
   if (sqlite3_compileoption_used("ENABLE_DBSTAT_VTAB")) {
-    std::error_code unknown;
-    const std::uintmax_t pages = fs::file_size(path, unknown) / kSmallestPage;
-    database.LimitSteps(static_cast<int>(std::min<std::uintmax_t>(kPageWalkSteps * (1 + pages / 100), INT_MAX)));
-    database.Step(database.Prepare(kReadEveryPage));
+    // A sound walk meets each page once at most. Damaged pages that lead back into themselves send it round in
+    // circles, and it meets more pages than the file has.
+    const auto count = database.Prepare("PRAGMA page_count");
+    database.Step(count);
+    const std::int64_t pages = sqlite3_column_int64(count.get(), 0);
+    const auto walk = database.Prepare(kReadEveryPage);
+    for (std::int64_t met = 0; database.Step(walk);) {
+      if (++met > pages) throw Damaged(shownAs + ": a walk of its pages went round in circles");
+    }
   }
   // The full check, which also compares the key index with the table: a lookup by key and a walk of the table must
   // agree, or saves would fail on the difference, or the table's copy of a key would pass for the real one.
@@ -171,13 +177,6 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
     values.insert_or_assign(std::move(key), *std::move(value));
   }
   return values;
-}
-
-bool RefusesWrites(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  char version = 0;
-  return file.seekg(kWriteVersionByte) && file.get(version) &&
-         static_cast<unsigned char>(version) > kLastWritableVersion;
 }
 
 /// Brings the file up to `values` in one durable transaction: wholly, or only the keys in `changed`.
@@ -262,8 +261,37 @@ PrefsFile::PrefsFile(const std::string& folder)
 PrefsFile::~PrefsFile() { close(_folderLock); }
 
 StoredValues PrefsFile::Read() {
-  // A start that was killed while it replaced the file may have left its new one half made; the old one still stands.
-  RemoveWithCompanions(_path + kNewFileSuffix);
+  RequireFiles(_path);
+  RequireFiles(_lastGoodPath);
+  // A start or a save that was killed while it replaced the file may have left its new one behind. A finished one
+  // holds all that the game held, and takes the old one's place as it was about to; one half made goes, and the old
+  // one stands.
+  const std::string fresh = _path + kNewFileSuffix;
+  if (IsFinished(fresh)) {
+    try {
+      const std::string aside = TakePlace(fresh, _path);
+      fsync(_folderLock);
+      LogWarning("The game was stopped while it put the save {} in a new file. The new file took its place{}.", _path,
+                 aside.empty() ? "" : fmt::format(", and the old one was moved to {}", aside));
+    } catch (const std::runtime_error& error) {
+      // Until the folder can be written, the new file is read where it is.
+      try {
+        StoredValues values = ReadRows(fresh, fresh);
+        _replace = true;
+        Learn(values, true, !values.empty(), {});
+        LogWarning(
+            "The game was stopped while it put the save {} in a new file, and the new file cannot take its place yet "
+            "({}). The game goes on with what the new file holds, and each save tries again.",
+            _path, error.what());
+        return values;
+      } catch (const StoreError& unreadable) {
+        throw Unchanged(unreadable.what(), Remedy(unreadable.status));
+      }
+    }
+  } else {
+    RemoveWithCompanions(fresh);
+  }
+  _read = IdentityOf(_path);
   if (!fs::exists(_path)) {
     _readSound = true;
     return {};
@@ -311,11 +339,8 @@ StoredValues PrefsFile::Read() {
     throw std::runtime_error(
         fmt::format("cannot read the save ({}). Nothing was changed; {}.", error.what(), Remedy(error.status)));
   }
-  _readSound = !damage;
-  for (const auto& entry : values) _given.insert(entry.first);
   // A sound file that holds nothing, as a first save cut short leaves it, shows nothing gone either.
-  _complete = damage ? complete : !values.empty();
-  _lost = lost;
+  Learn(values, !damage, damage ? complete : !values.empty(), lost);
   if (!damage && !RefusesWrites(source) && !cutShort) {
     if (copy) {
       LogWarning(
@@ -366,21 +391,13 @@ std::string PrefsFile::Replace(const StoredValues& values) {
   std::string aside;
   try {
     WriteRows(fresh, values, nullptr);
-    aside = KeepAside(_path);
-    // Its journal must not meet the new file.
-    for (const char* companion : kCompanions) {
-      if (unlink((_path + companion).c_str()) != 0 && errno != ENOENT) {
-        throw std::runtime_error(fmt::format("cannot remove {}{}: {}", _path, companion, std::strerror(errno)));
-      }
-    }
-    if (rename(fresh.c_str(), _path.c_str()) != 0) {
-      throw std::runtime_error(fmt::format("cannot rename {} to {}: {}", fresh, _path, std::strerror(errno)));
-    }
+    aside = TakePlace(fresh, _path);
   } catch (const std::runtime_error&) {
     RemoveWithCompanions(fresh);
     throw;
   }
   fsync(_folderLock);
+  _read = IdentityOf(_path);
   _replace = false;
   return aside;
 }
@@ -388,7 +405,15 @@ std::string PrefsFile::Replace(const StoredValues& values) {
 void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
   if (!_replace) {
     try {
-      return WriteRows(_path, values, &changed);
+      // A file that was removed, emptied or replaced since lacks what did not change.
+      const bool same = IdentityOf(_path) == _read;
+      WriteRows(_path, values, same ? &changed : nullptr);
+      _read = IdentityOf(_path);
+      if (!same) {
+        LogWarning("The save {} was removed, emptied or replaced while the game ran. Every value went into it anew.",
+                   _path);
+      }
+      return;
     } catch (const Damaged& damage) {
       // Damage that the start did not see, or that came later: what the game holds now goes on in a new file.
       _replace = true;
@@ -409,6 +434,13 @@ void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
 }
 
 std::string NameKeys(const StoredKeys& keys) { return Named({keys.begin(), keys.end()}); }
+
+void PrefsFile::Learn(const StoredValues& values, bool sound, bool complete, StoredKeys lost) {
+  _readSound = sound;
+  for (const auto& entry : values) _given.insert(entry.first);
+  _complete = complete;
+  _lost = std::move(lost);
+}
 
 bool PrefsFile::Tells(std::string_view key) const {
   return _given.contains(key) || (_complete && !_lost.contains(key));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/store/key_value_store.h"
+#include "engine/store/prefs_folder.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ class PrefsFile {
   /// do.
   StoredValues Read();
   /// Brings the file up to `values`, wholly or not at all. Only the keys in `changed` are written, unless the file is
-  /// still to be replaced, or turns out to be damaged now: then it is replaced by one that holds all of `values`.
+  /// still to be replaced, or turns out to be damaged now: then it is replaced by one that holds all of `values`. A
+  /// file that was removed, emptied or replaced since the last read or write gets all of `values` too.
   void Write(const StoredValues& values, const StoredKeys& changed);
   /// False while the file is still to be replaced by one that holds every value.
   bool HoldsAll() const { return !_replace; }
@@ -48,6 +50,9 @@ class PrefsFile {
   /// Writes the values into a new file, keeps the old one aside and puts the new one in its place. Gives where the
   /// old one went.
   std::string Replace(const StoredValues& values);
+  /// What the start learnt of the file: the values it gave, whether it was sound, whether a key it did not give is
+  /// absent, and the keys it could not read.
+  void Learn(const StoredValues& values, bool sound, bool complete, StoredKeys lost);
 
   std::string _path;
   std::string _lastGoodPath;
@@ -59,6 +64,8 @@ class PrefsFile {
   bool _complete = false;
   StoredKeys _lost;
   std::optional<std::optional<StoredValues>> _lastGood;
+  /// The file as the game last read or wrote it.
+  std::optional<FileIdentity> _read;
 };
 
 /// The keys as one line of the log can hold them.

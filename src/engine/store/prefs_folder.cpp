@@ -39,12 +39,13 @@ std::optional<std::string> Bytes(const std::string& path) {
   return file.bad() || !file.is_open() ? std::nullopt : std::optional(std::move(bytes));
 }
 
-/// The same file under two names, or two copies of the same bytes.
+/// The same file under two names, or two files with the same bytes.
 bool SameFile(const std::string& one, const std::string& other) {
   struct stat first, second;
   if (stat(one.c_str(), &first) != 0 || stat(other.c_str(), &second) != 0) return false;
   if (first.st_dev == second.st_dev && first.st_ino == second.st_ino) return true;
-  if (first.st_size != second.st_size) return false;
+  // Reading a named pipe would wait for good.
+  if (!S_ISREG(first.st_mode) || !S_ISREG(second.st_mode) || first.st_size != second.st_size) return false;
   const auto bytes = Bytes(one);
   return bytes && bytes == Bytes(other);
 }
@@ -124,6 +125,30 @@ void RemoveWithCompanions(const std::string& path) {
   for (const char* companion : kCompanions) unlink((path + companion).c_str());
 }
 
+std::optional<std::string> NotAFile(const std::string& path) {
+  std::vector<std::string> files = {path};
+  for (const char* companion : kCompanions) files.push_back(path + companion);
+  for (const std::string& file : files) {
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode)) continue;
+    const char* kind = S_ISFIFO(status.st_mode) ? "a named pipe, " : S_ISDIR(status.st_mode) ? "a folder, " : "";
+    return fmt::format("{} is {}not a file", file, kind);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || status.st_size == 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+bool IsFinished(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) return false;
+  return std::ranges::none_of(kCompanions, [&](const char* companion) { return Exists(path + companion); });
+}
+
 bool NeedsWritesToRead(const std::string& path) {
   const std::string journal = path + "-journal";
   std::ifstream header(journal, std::ios::binary);
@@ -174,6 +199,20 @@ std::string KeepAside(const std::string& path) {
     if (Exists(path + companion)) KeepAs(path + companion, target + companion);
   }
   return target;
+}
+
+std::string TakePlace(const std::string& fresh, const std::string& path) {
+  const std::string aside = Exists(path) ? KeepAside(path) : std::string();
+  // Its journal must not meet the new file.
+  for (const char* companion : kCompanions) {
+    if (unlink((path + companion).c_str()) != 0 && errno != ENOENT) {
+      throw std::runtime_error(fmt::format("cannot remove {}{}: {}", path, companion, std::strerror(errno)));
+    }
+  }
+  if (rename(fresh.c_str(), path.c_str()) != 0) {
+    throw std::runtime_error(fmt::format("cannot rename {} to {}: {}", fresh, path, std::strerror(errno)));
+  }
+  return aside;
 }
 
 PrivateCopy::PrivateCopy(const std::string& path, const std::string& companionsFrom) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -11,6 +13,26 @@ inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 /// Removes the file and whatever SQLite keeps beside it, if they are there.
 void RemoveWithCompanions(const std::string& path);
 
+/// The first of the store and the files beside it that is there but is not a file, such as a named pipe or a folder,
+/// as "PATH is a named pipe, not a file". SQLite would wait on a pipe for good, so this looks without opening anything.
+/// A link is followed, as SQLite follows it.
+std::optional<std::string> NotAFile(const std::string& path);
+
+/// Which file stands at a path. It stays the same while the file is written in place, and changes when the file is
+/// removed, emptied or replaced.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+/// None while no file that holds anything stands there.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+/// Whether a file that SQLite wrote holds all that it was given: a file with something in it, and nothing beside it of
+/// a save that SQLite has not finished.
+bool IsFinished(const std::string& path);
+
 /// True when SQLite would have to write beside the store before it can read it: an unfinished save to roll back, or a
 /// log of saves to apply, while the file or its folder cannot be written.
 bool NeedsWritesToRead(const std::string& path);
@@ -19,6 +41,10 @@ bool NeedsWritesToRead(const std::string& path);
 /// every ending, and gives that name. A copy that an earlier start kept and did not finish moving is taken again
 /// instead of making another. Throws std::runtime_error, leaving no partial copy behind.
 std::string KeepAside(const std::string& path);
+
+/// Puts the file `fresh` in the store's place, after keeping the store aside as KeepAside does, if it is there. Gives
+/// where the store went, or empty. Throws std::runtime_error, leaving `fresh` where it was.
+std::string TakePlace(const std::string& fresh, const std::string& path);
 
 /// The copy that an earlier move kept of the store, when that move was stopped after it took away what lay beside the
 /// store, but before a new file took the store's place. The store reads as it did only with what lies beside that copy.

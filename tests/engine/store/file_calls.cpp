@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 // These stand in for the C library's own calls throughout the test program, and pass each on to it.
 namespace engine::store_test::FileCalls {
@@ -17,10 +18,11 @@ std::atomic<bool> refuseLinks = false;
 std::atomic<int> counted = 0;
 std::atomic<int> failAt = 0;
 std::atomic<int> failWith = 0;
+std::atomic<const char*> only = nullptr;
 
-/// True when this call is to fail, with errno set.
-bool Fails() {
-  if (!counting || ++counted != failAt) return false;
+/// True when this call to `name` is to fail, with errno set.
+bool Fails(const char* name) {
+  if (!counting || (only && std::strcmp(only, name) != 0) || ++counted != failAt) return false;
   if (failWith == 0) _exit(kEndedStatus);
   errno = failWith;
   return true;
@@ -33,8 +35,9 @@ Function* Real(const char* name) {
 
 }  // namespace
 
-void FailAt(int nth, int error) {
+void FailAt(int nth, int error, const char* onlyTo) {
   counted = 0;
+  only = onlyTo;
   failAt = nth;
   failWith = error;
   counting = true;
@@ -56,7 +59,7 @@ using namespace engine::store_test;
 
 extern "C" int link(const char* from, const char* to) {
   static const auto real = FileCalls::Real<int(const char*, const char*)>("link");
-  if (FileCalls::Fails()) return -1;
+  if (FileCalls::Fails("link")) return -1;
   if (FileCalls::refuseLinks) {
     errno = EXDEV;
     return -1;
@@ -66,25 +69,25 @@ extern "C" int link(const char* from, const char* to) {
 
 extern "C" int unlink(const char* path) {
   static const auto real = FileCalls::Real<int(const char*)>("unlink");
-  return FileCalls::Fails() ? -1 : real(path);
+  return FileCalls::Fails("unlink") ? -1 : real(path);
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
   static const auto real = FileCalls::Real<int(const char*, const char*)>("rename");
-  return FileCalls::Fails() ? -1 : real(from, to);
+  return FileCalls::Fails("rename") ? -1 : real(from, to);
 }
 
 extern "C" int fsync(int file) {
   static const auto real = FileCalls::Real<int(int)>("fsync");
-  return FileCalls::Fails() ? -1 : real(file);
+  return FileCalls::Fails("fsync") ? -1 : real(file);
 }
 
 extern "C" int fdatasync(int file) {
   static const auto real = FileCalls::Real<int(int)>("fdatasync");
-  return FileCalls::Fails() ? -1 : real(file);
+  return FileCalls::Fails("fdatasync") ? -1 : real(file);
 }
 
 extern "C" ssize_t sendfile(int to, int from, off_t* offset, size_t count) noexcept {
   static const auto real = FileCalls::Real<ssize_t(int, int, off_t*, size_t)>("sendfile");
-  return FileCalls::Fails() ? -1 : real(to, from, offset, count);
+  return FileCalls::Fails("sendfile") ? -1 : real(to, from, offset, count);
 }

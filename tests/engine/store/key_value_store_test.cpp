@@ -1,5 +1,6 @@
 #include "engine/store/key_value_store.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,19 +180,20 @@ TEST_F(KeyValueStoreTest, AFileThatRefusesWritesIsReplacedBeforePlayBegins) {
 TEST_F(KeyValueStoreTest, AStartKilledWhileReplacingAFileLeavesAStoreThatHoldsEverything) {
   const StoredValues values = GameLike(false);
   const std::string fresh = file + ".new";
-  // What a kill leaves at each step: a new file cut short, a whole one, and the old file already linked aside.
+  // What a kill leaves at each step: a new file cut short, a whole one of what the start carried, and the old file
+  // already linked aside.
   const std::function<void()> leftovers[] = {
       [&] {
         WriteFile(fresh, "SQLite format 3");
         WriteFile(fresh + "-journal", std::string(600, 'j'));
       },
       [&] {
-        support::TempFolder older;
+        support::TempFolder other;
         KeyValueStore store;
-        store.Open(older.Path());
-        store.SetString(kProgress, "an older progress");
+        store.Open(other.Path());
+        for (const auto& [key, value] : values) store.SetValue(key, value);
         ASSERT_TRUE(store.Save());
-        fs::copy_file(older / "prefs.db", fresh);
+        fs::copy_file(other / "prefs.db", fresh);
       },
       [&] {
         fs::copy_file(file, fresh);
@@ -347,6 +349,54 @@ TEST_F(KeyValueStoreTest, ASaveThatMeetsDamageWritesTheStoreAnewFromWhatTheGameH
   EXPECT_EQ(Stored("GoldGiftChance"), "5");
 }
 
+TEST_F(KeyValueStoreTest, ASaveKeepsEveryValueWhateverBecameOfTheFileSinceTheLastSave) {
+  const StoredValues values = GameLike(false);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"its header set to refuse writes",
+       [&] {
+         std::string refusing = *ReadFile(file);
+         refusing[kWriteVersionByte] = 3;
+         WriteFile(file, refusing);
+       },
+       true},
+      {"removed", [&] { fs::remove(file); }, false},
+      {"emptied in place", [&] { WriteFile(file, ""); }, false},
+      {"replaced by an empty file",
+       [&] {
+         WriteFile(file + ".empty", "");
+         fs::rename(file + ".empty", file);
+       },
+       false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    Seed(values);
+    auto store = Open();
+    store->SetInt("GoldGiftChance", 4);
+    ASSERT_TRUE(store->Save());
+    const std::string before = *ReadFile(file);
+    each.change();
+
+    store->SetString(kProgress, "the progress one save later");
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    StoredValues now = values;
+    now["GoldGiftChance"] = std::int64_t{4};
+    now[kProgress] = std::string("the progress one save later");
+    store = Open();
+    for (const auto& [key, value] : now) EXPECT_TRUE(store->GetValue(key) == value) << key;
+    ExpectWritableFileHolding(now);
+    EXPECT_EQ(fs::exists(file + ".damaged-1"), each.keptAside);
+  }
+}
+
 TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsTheStartAndStaysAsItWas) {
   Seed(GameLike(true));
   const std::string sound = *ReadFile(file);
@@ -373,6 +423,80 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsT
     EXPECT_TRUE(ReadFile(file) == sound);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
     EXPECT_TRUE(Open()->GetValue(kProgress) == GameLike(true).at(kProgress));
+  }
+}
+
+TEST_F(KeyValueStoreTest, ASoundStoreOfManySmallKeysOpensWithinTheLaunchTargetAndIsNeverSetAside) {
+  constexpr std::chrono::milliseconds kLaunchTarget{500};
+  for (const int keys : {1'000, 50'000}) {
+    SCOPED_TRACE(fmt::format("{} keys", keys));
+    fs::remove(file);
+    StoredValues values;
+    for (int key = 0; key < keys; ++key) values.emplace(fmt::format("k{}", key), std::int64_t{key});
+    Seed(values);
+    TakeLines();
+    // Started again and again, as a player does.
+    for (int start = 0; start < 3; ++start) {
+      const auto started = std::chrono::steady_clock::now();
+      const auto store = Open();
+      const auto took = std::chrono::steady_clock::now() - started;
+      EXPECT_LT(took, kLaunchTarget);
+      fmt::print("{} small keys opened in {} ms.\n", keys,
+                 std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+      const auto missing = std::ranges::count_if(
+          values, [&](const auto& each) { return store->GetValue(each.first) != std::optional(each.second); });
+      EXPECT_EQ(missing, 0);
+      EXPECT_FALSE(store->HasUnsavedChanges());
+    }
+    EXPECT_THAT(TakeLines(), testing::IsEmpty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AnythingButAFileWhereTheStoreIsOpenedStopsTheStartAtOnceWithOneLineAndChangesNothing) {
+  struct Case {
+    const char* what;
+    const char* ending;
+    bool pipe;  ///< or a folder
+  };
+  const Case cases[] = {
+      {"a named pipe at the store", "", true},
+      {"a named pipe at its journal", "-journal", true},
+      {"a folder at its log of saves", "-wal", false},
+      {"a named pipe at the index of its log", "-shm", true},
+      {"a named pipe at its last good copy", ".last-good", true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry);
+    Seed(GameLike(false));
+    const std::string odd = file + each.ending;
+    fs::remove(odd);
+    if (each.pipe) {
+      ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(odd);
+    }
+    std::map<std::string, std::optional<std::string>> before;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      before[entry.path()] = entry.is_regular_file() ? ReadFile(entry.path()) : std::nullopt;
+    }
+
+    EXPECT_TRUE(TrueWithin(kPromptly, [&] {
+      try {
+        Open();
+      } catch (const std::runtime_error& error) {
+        const std::string line = error.what();
+        return line.starts_with(fmt::format("cannot read the save ({}", odd)) &&
+               line.find("Nothing was changed; ") != line.npos && line.find('\n') == line.npos;
+      }
+      return false;
+    }));
+    std::map<std::string, std::optional<std::string>> after;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      after[entry.path()] = entry.is_regular_file() ? ReadFile(entry.path()) : std::nullopt;
+    }
+    EXPECT_TRUE(after == before) << "the start changed nothing on disk";
   }
 }
 
@@ -551,7 +675,6 @@ class StoreMoveTest : public StoreTest {
        }},
   };
 
- private:
   std::function<std::unique_ptr<KeyValueStore>(const std::function<void()>&)> ByTheStart() {
     return [this](const std::function<void()>& count) {
       count();
@@ -561,7 +684,22 @@ class StoreMoveTest : public StoreTest {
 };
 
 TEST_F(StoreMoveTest, AKillAtAnyCallOfAMoveLeavesAStoreThatHoldsEverythingAndOneCopyAside) {
-  for (const Move& move : moves) {
+  // What a kill leaves between the new file's last write and its rename, and so each call of the start that finishes
+  // the move.
+  std::vector<Move> all = moves;
+  all.push_back({"a whole new file that a killed start left beside a file that refuses writes",
+                 [this] {
+                   SeedRefusing(GameLike(false));
+                   const support::TempFolder other;
+                   KeyValueStore store;
+                   store.Open(other.Path());
+                   for (const auto& [key, value] : GameLike(false)) store.SetValue(key, value);
+                   store.Save();
+                   fs::copy_file(other / "prefs.db", file + ".new");
+                   return GameLike(false);
+                 },
+                 ByTheStart()});
+  for (const Move& move : all) {
     for (int call = 1;; ++call) {
       SCOPED_TRACE(fmt::format("{}, killed at call {}", move.what, call));
       Empty();
@@ -649,6 +787,53 @@ TEST_F(StoreMoveTest, AMoveKeepsOneCopyOfADamagedFileUnderANameThatIsFreeUnderEv
     ExpectWritableFileHolding(GameLike(false));
     EXPECT_TRUE(ReadFile(file + ".damaged-2") == refusing);
     EXPECT_EQ(KeptAside(folder.Path()), each.kept);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AKillAfterASaveInPlayMadeItsNewFileWholeLosesNothingOfWhatItSaved) {
+  const StoredValues values = GameLike(false);
+  struct Damage {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Damage damages[] = {
+      {"the table's page", [&] { WriteFile(file, WithGarbageOnPage(*ReadFile(file), RootPage(file, "prefs"))); }},
+      {"a header that refuses writes",
+       [&] {
+         std::string refusing = *ReadFile(file);
+         refusing[kWriteVersionByte] = 3;
+         WriteFile(file, refusing);
+       }},
+  };
+  // The calls between the new file's last write and its taking the store's name: the old file's link aside, and the
+  // rename.
+  for (const char* call : {"link", "rename"}) {
+    for (const Damage& each : damages) {
+      SCOPED_TRACE(fmt::format("{}, killed at the {}", each.what, call));
+      for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+      Seed(values);
+      const pid_t child = fork();
+      if (child == 0) {
+        const auto store = Open();
+        each.damage();
+        store->SetInt("GoldGiftChance", 4);
+        FileCalls::FailAt(1, 0, call);
+        store->Save();
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), FileCalls::kEndedStatus);
+
+      StoredValues now = values;
+      now["GoldGiftChance"] = std::int64_t{4};
+      const auto store = Open();
+      for (const auto& [key, value] : now) EXPECT_TRUE(store->GetValue(key) == value) << key;
+      ExpectWritableFileHolding(now);
+      EXPECT_FALSE(fs::exists(file + ".new"));
+      EXPECT_EQ(KeptAside(folder.Path()), std::vector<std::string>{"prefs.db.damaged-1"});
+    }
   }
 }
 

@@ -427,22 +427,6 @@ TEST_F(SalvageTest, EveryRowThatSQLiteReadsPastADamagedHeaderOrSchemaIsCarriedAn
   }
 }
 
-/// Whether the call answers true within the time, run in a child so that one that goes round in circles cannot hold
-/// the tests up.
-bool TrueWithin(std::chrono::milliseconds limit, const std::function<bool()>& call) {
-  const auto started = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) _exit(call() ? 0 : 1);
-  int status = -1;
-  while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - started < limit) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (kill(child, SIGKILL) == 0) waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-constexpr std::chrono::seconds kPromptly{2};
-
 TEST_F(SalvageTest, ATableOrIndexWhosePagesLeadBackIntoItselfIsWalkedOnceAndPromptly) {
   StoredValues values;
   for (int row = 0; row < 900; ++row) values.emplace(fmt::format("row {:04}", row), std::string(80, 'r'));

@@ -5,13 +5,18 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/files.h"
@@ -196,6 +201,22 @@ class DiskFull {
  private:
   rlimit _normal;
 };
+
+/// Whether the call answers true within the time, run in a child so that one that goes round in circles or waits for
+/// good cannot hold the tests up.
+inline bool TrueWithin(std::chrono::milliseconds limit, const std::function<bool()>& call) {
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) _exit(call() ? 0 : 1);
+  int status = -1;
+  while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - started < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (kill(child, SIGKILL) == 0) waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr std::chrono::seconds kPromptly{2};
 
 class StoreTest : public testing::Test {
  protected:

@@ -38,11 +38,11 @@ void LoadingPanelController::Describe(Schema<LoadingPanelController>& schema) {
 
 bool LoadingPanelController::Covers() {
   const Ref<CartoonManager>& comic = CartoonManager::Instance;
-  return _covering || (comic && comic->GetObject().IsActive());
+  return !_lifted || (comic && comic->GetObject().IsActive());
 }
 
 void LoadingPanelController::OnCreate() {
-  _covering = this;
+  _lifted = false;
   hasWatchedCartoon = MergeProgress::Instance().hasWatchedCartoon;
   loadingBGImage = loadingPanel->Child(0).GetComponent<engine::Image>();
   showImage->SetSprite(sdk::Device().Info().system == sdk::OperatingSystem::IOS ? iphoneLoadingImage
@@ -102,7 +102,7 @@ void LoadingPanelController::FadeSplash(Color towards) {
 void LoadingPanelController::Hide() {
   loadingPanel->SetActive(false);
   GetObject().SetActive(false);
-  _covering = nullptr;
+  _lifted = true;
 }
 
 }  // namespace game

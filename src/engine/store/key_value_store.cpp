@@ -135,10 +135,12 @@ bool KeyValueStore::Save() {
       _file->Write(_values, _changed);
     } catch (const std::runtime_error& error) {
       LogError("Could not save, the previous save stands: {}", error.what());
+      _saveFails = true;
       return false;
     }
   }
   _changed.clear();
+  _saveFails = false;
   return true;
 }
 

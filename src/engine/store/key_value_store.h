@@ -66,6 +66,8 @@ class KeyValueStore {
   /// True while changes wait for a save, as they do after a save that failed, or while the file still lacks what was
   /// read from one that could not be replaced.
   bool HasUnsavedChanges() const;
+  /// True from a save that failed to write until one succeeds.
+  bool SaveFails() const { return _saveFails; }
   /// The file behind the store, or empty while it has none.
   std::string FilePath() const;
 
@@ -79,6 +81,7 @@ class KeyValueStore {
   StoredValues _values;
   std::unique_ptr<PrefsFile> _file;
   StoredKeys _changed;
+  bool _saveFails = false;
 };
 
 /// The running engine's store: empty and in memory until the application opens it on the data folder.

@@ -52,6 +52,14 @@ class KeptValuesTest : public OffersTest {
     return lines;
   }
 
+  /// The next start keeps nothing again.
+  void ExpectKeptOnlyOnce(const std::string& key) {
+    Start();
+    game->Wait(kLoading + kSettle);
+    EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
+    EXPECT_FALSE(engine::Prefs().HasKey(key + ".corrupt-2"));
+  }
+
   static bool NothingCameBack() {
     const TreasureChestControl& gifts = *TreasureChestControl::instance;
     return gifts.mechaGift.empty() && gifts.hightChestCount.empty() && Progress().getTurretCount() == 0 &&
@@ -90,10 +98,7 @@ TEST_P(AnotherKindTest, IsKeptExactlyUnderANumberAndTheGamePlaysOnFromDefaults) 
   EXPECT_EQ(Saved(copy), stored);
   const std::optional<StoredValue> replaced = Saved(key);
   EXPECT_TRUE(key == MergeProgress::kStoreKey ? replaced && std::holds_alternative<std::string>(*replaced) : !replaced);
-  Start();
-  game->Wait(kLoading + kSettle);
-  EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
-  EXPECT_FALSE(engine::Prefs().HasKey(key + ".corrupt-2"));
+  ExpectKeptOnlyOnce(key);
 }
 
 std::vector<OtherKind> OtherKinds() {
@@ -159,10 +164,7 @@ TEST_P(UnusableKindTest, IsKeptOnceUnderANumberWithOneLineAndWhatIsMadeAnewLiesB
   } else {
     EXPECT_TRUE(!now || now == stored || now->index() == read.usable.index()) << "left as it was, or made anew";
   }
-  Start();
-  game->Wait(kLoading + kSettle);
-  EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
-  EXPECT_FALSE(engine::Prefs().HasKey(read.key + ".corrupt-2"));
+  ExpectKeptOnlyOnce(read.key);
 }
 
 std::vector<Unusable> UnusableKinds() {
@@ -229,10 +231,7 @@ TEST_P(UnreadableTextTest, IsKeptOnceUnderANumberWithOneLine) {
   EXPECT_THAT(LinesOnCopies(), ElementsAre(AllOf(HasSubstr("unreadable"), HasSubstr(copy))));
   Quit();
   EXPECT_EQ(Saved(copy), StoredValue(text));
-  Start();
-  game->Wait(kLoading + kSettle);
-  EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
-  EXPECT_FALSE(engine::Prefs().HasKey(key + ".corrupt-2"));
+  ExpectKeptOnlyOnce(key);
 }
 
 INSTANTIATE_TEST_SUITE_P(

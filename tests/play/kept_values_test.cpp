@@ -52,6 +52,14 @@ class KeptValuesTest : public OffersTest {
     return lines;
   }
 
+  /// The next start keeps nothing again.
+  void ExpectKeptOnlyOnce(const std::string& key) {
+    Start();
+    game->Wait(kLoading + kSettle);
+    EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
+    EXPECT_FALSE(engine::Prefs().HasKey(key + ".corrupt-2"));
+  }
+
   static bool NothingCameBack() {
     const TreasureChestControl& gifts = *TreasureChestControl::instance;
     return gifts.mechaGift.empty() && gifts.hightChestCount.empty() && Progress().getTurretCount() == 0 &&
@@ -90,10 +98,7 @@ TEST_P(AnotherKindTest, IsKeptExactlyUnderANumberAndTheGamePlaysOnFromDefaults) 
   EXPECT_EQ(Saved(copy), stored);
   const std::optional<StoredValue> replaced = Saved(key);
   EXPECT_TRUE(key == MergeProgress::kStoreKey ? replaced && std::holds_alternative<std::string>(*replaced) : !replaced);
-  Start();
-  game->Wait(kLoading + kSettle);
-  EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
-  EXPECT_FALSE(engine::Prefs().HasKey(key + ".corrupt-2"));
+  ExpectKeptOnlyOnce(key);
 }
 
 std::vector<OtherKind> OtherKinds() {
@@ -159,10 +164,7 @@ TEST_P(UnusableKindTest, IsKeptOnceUnderANumberWithOneLineAndWhatIsMadeAnewLiesB
   } else {
     EXPECT_TRUE(!now || now == stored || now->index() == read.usable.index()) << "left as it was, or made anew";
   }
-  Start();
-  game->Wait(kLoading + kSettle);
-  EXPECT_THAT(LinesOnCopies(), IsEmpty()) << "kept once";
-  EXPECT_FALSE(engine::Prefs().HasKey(read.key + ".corrupt-2"));
+  ExpectKeptOnlyOnce(read.key);
 }
 
 std::vector<Unusable> UnusableKinds() {
@@ -210,6 +212,42 @@ std::string NameOfUnusable(const testing::TestParamInfo<Unusable>& test) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, UnusableKindTest, testing::ValuesIn(UnusableKinds()), NameOfUnusable);
+
+struct UnreadableText {
+  std::string name;
+  std::string key;
+  std::string text;
+};
+
+void PrintTo(const UnreadableText& unreadable, std::ostream* out) { *out << unreadable.key << ": " << unreadable.text; }
+
+class UnreadableTextTest : public KeptValuesTest, public testing::WithParamInterface<UnreadableText> {};
+
+TEST_P(UnreadableTextTest, IsKeptOnceUnderANumberWithOneLine) {
+  const auto& [name, key, text] = GetParam();
+  const std::string copy = key + ".corrupt-1";
+  StartWith(key, text);
+  EXPECT_EQ(engine::Prefs().GetValue(copy), StoredValue(text));
+  EXPECT_THAT(LinesOnCopies(), ElementsAre(AllOf(HasSubstr("unreadable"), HasSubstr(copy))));
+  Quit();
+  EXPECT_EQ(Saved(copy), StoredValue(text));
+  ExpectKeptOnlyOnce(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnalyticsKeys, UnreadableTextTest,
+    testing::Values(UnreadableText{"AppProfileCutShort", "__KV_appProfile", R"({"appKey": )"},
+                    UnreadableText{"AppProfileNoObject", "__KV_appProfile", "[3]"},
+                    UnreadableText{"LoginsCutShort", "__KV_login", R"([{"name": "login")"},
+                    UnreadableText{"LoginsNoList", "__KV_login", R"({"name": "login"})"},
+                    UnreadableText{"UserDataCutShort", "__KV_userData", R"({"userID": )"},
+                    UnreadableText{"UserDataNoObject", "__KV_userData", "7"},
+                    UnreadableText{"MissionsCutShort", "__KV_mission", R"({"1": [)"},
+                    UnreadableText{"MissionsNoObject", "__KV_mission", "null"},
+                    UnreadableText{"FirstOpenNoTime", "analytics_provider_first_app_opened_time", "yesterday"},
+                    UnreadableText{"FirstOpenOutOfRange", "analytics_provider_first_app_opened_time",
+                                   "2030-13-45 25:61:00:0000"}),
+    [](const auto& test) { return test.param.name; });
 
 struct PartlyBad {
   std::string name;

@@ -6,6 +6,7 @@
 #include "engine/store/key_value_store.h"
 #include "tests/engine/store/store_test.h"
 #include "tests/play/play_test.h"
+#include "tools/storage/player_pref_field.h"
 
 namespace game {
 namespace {
@@ -127,6 +128,50 @@ TEST_F(SaveFailureTest, OnAFirstRunThePlayerIsToldOnceTheComicHasGone) {
   ASSERT_TRUE(WaitUntil([] { return Shows(kCannotSave); }, 3));
   ExpectToldOnce();
 }
+
+/// A save that comes while the services start, before the loading panel exists: the cash shop's, which saves the
+/// progress, or one of a flag.
+struct EarlySave {
+  std::string name;
+  void (*save)();
+};
+
+void PrintTo(const EarlySave& early, std::ostream* out) { *out << early.name; }
+
+/// With a veteran's save, or on a first run.
+class EarlySaveTest : public SaveFailureTest, public testing::WithParamInterface<std::tuple<EarlySave, bool>> {};
+
+TEST_P(EarlySaveTest, ThePlayerIsToldOnceTheLoadingAndTheComicHaveGone) {
+  // The panel lifts 8 s after the start, or hands over to the comic at 7 s, which stays until it is read or skipped.
+  constexpr double kStillLoading = 7.8;
+  constexpr double kReadingTheComic = 10;
+  const auto& [early, veteran] = GetParam();
+  if (veteran) SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}})");
+  readOnly.emplace(folder.Path());
+  bool saved = false;
+  const engine::LogSink servicesStart([&](engine::LogLevel, std::string_view line) {
+    if (line.find("CashShopManager Initialize") == std::string_view::npos) return;
+    saved = true;
+    early.save();
+  });
+  Start();
+  ASSERT_TRUE(saved);
+  EXPECT_THAT(log.TakeErrors(), AllOf(Not(IsEmpty()), Each(HasSubstr("Could not save"))));
+  game->Wait(veteran ? kStillLoading : kReadingTheComic);
+  EXPECT_THAT(ToastsSaying(kCannotSave), IsEmpty()) << (veteran ? "under the loading panel" : "under the comic");
+  if (!veteran) game->TapButton("CartoonManager.SkipCartoon");
+  ASSERT_TRUE(WaitUntil([] { return Shows(kCannotSave); }, veteran ? 0.5 : 3));
+  ExpectToldOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, EarlySaveTest,
+    testing::Combine(testing::Values(EarlySave{"TheCashShops", [] { MergeProgress::Save(); }},
+                                     EarlySave{"AFlags", [] { tools::PlayerPrefUtil::SetBoolean("EarlyFlag", true); }}),
+                     testing::Bool()),
+    [](const auto& test) {
+      return std::get<0>(test.param).name + (std::get<1>(test.param) ? "OnAVeteransStart" : "OnAFirstRun");
+    });
 
 }  // namespace
 }  // namespace game

@@ -39,11 +39,11 @@ void LoadingPanelController::Describe(Schema<LoadingPanelController>& schema) {
 
 bool LoadingPanelController::Covers() {
   const Ref<CartoonManager>& comic = CartoonManager::Instance;
-  return _covering || (comic && comic->GetObject().IsActive());
+  return !_lifted || (comic && comic->GetObject().IsActive());
 }
 
 void LoadingPanelController::OnCreate() {
-  _covering = this;
+  _lifted = false;
   hasWatchedCartoon = MergeProgress::Instance().hasWatchedCartoon;
   loadingBGImage = loadingPanel->Child(0).GetComponent<engine::Image>();
   showImage->SetSprite(sdk::Device().Info().system == sdk::OperatingSystem::IOS ? iphoneLoadingImage
@@ -103,7 +103,7 @@ void LoadingPanelController::FadeSplash(Color towards) {
 void LoadingPanelController::Hide() {
   loadingPanel->SetActive(false);
   GetObject().SetActive(false);
-  _covering = nullptr;
+  _lifted = true;
   // The start has read the save by now: if all of it could be used, it becomes the last good copy.
   engine::Prefs().KeepLastGood();
 }

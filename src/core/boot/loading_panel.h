@@ -15,7 +15,8 @@ namespace game {
 class LoadingPanelController : public Component {
  public:
   static void Describe(Schema<LoadingPanelController>& schema);
-  /// Whether the panel, or the comic it hands over to on a first run, still hides everything else on screen.
+  /// Whether the panel, or the comic it hands over to on a first run, hides everything else on screen, or is still to
+  /// come.
   static bool Covers();
 
  private:
@@ -42,7 +43,8 @@ class LoadingPanelController : public Component {
   Ref<engine::Image> loadingBGImage;
   int hasWatchedCartoon = 0;
 
-  static inline Ref<LoadingPanelController> _covering;
+  /// Whether the panel has gone in this run, to the game or to the comic.
+  static inline Static<bool> _lifted;
 };
 
 }  // namespace game

@@ -29,29 +29,19 @@ constexpr int kLastStage = 1'000'000;
 constexpr const char* kBossFightKey = "isIntoBossFight";
 
 Static<std::optional<tools::ClassPlayerPrefField<MergeProgress>>> SaveData;
-/// Saving is tried again at every save point, but the player hears of a failure once a run.
-Static<bool> toldSavingFails;
-/// Whether the last save point failed to write.
-Static<bool> savingFails;
-/// Owns the wait for the end of the loading.
-Static<std::optional<engine::Tracked>> loadingWatch;
+/// Owns the watch on saving, until the player has been told.
+Static<std::optional<engine::Tracked>> savingWatch;
 constexpr const char* kSavingFailsTip = "Progress cannot be saved";
 
-/// A toast under the loading panel or the comic would pass unseen: a save that fails that early is told once they
-/// have gone, if saving still fails by then.
-void TellSavingFails() {
-  if (!*savingFails || *toldSavingFails) return;
-  if (LoadingPanelController::Covers()) {
-    if (*loadingWatch) return;
-    engine::Engine::FrameStarted.Subscribe(&loadingWatch->emplace(), [] {
-      if (LoadingPanelController::Covers()) return;
-      loadingWatch->reset();
-      TellSavingFails();
-    });
-    return;
-  }
-  toldSavingFails = true;
-  Common::MessageTip(kSavingFailsTip, false, false);
+/// Saving is tried again at every save point, but the player hears of a failure once a run, whoever saved: at once in
+/// play, and for a save that fails earlier, once the loading panel and the comic have gone, if saving still fails by
+/// then. A toast under them would pass unseen.
+void WatchSaving() {
+  engine::Engine::FrameStarted.Subscribe(&savingWatch->emplace(), [] {
+    if (!engine::Prefs().SaveFails() || LoadingPanelController::Covers()) return;
+    savingWatch->reset();
+    Common::MessageTip(kSavingFailsTip, false, false);
+  });
 }
 
 // The log-out time is stamped here rather than by a component, which might be told only after the save.
@@ -68,6 +58,7 @@ tools::ClassPlayerPrefField<MergeProgress>& StoredField() {
       if (paused) SaveOnLeaving();
     });
     host->ApplicationQuit.Subscribe(host, SaveOnLeaving);
+    WatchSaving();
   }
   return **SaveData;
 }
@@ -109,8 +100,6 @@ void MergeProgress::Save() {
     throw;
   }
   takeBack();
-  savingFails = engine::Prefs().HasUnsavedChanges();
-  TellSavingFails();
 }
 
 void MergeProgress::Clear() {

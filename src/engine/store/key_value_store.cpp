@@ -228,11 +228,13 @@ bool KeyValueStore::Save() {
       _file->Write(_values, _changed);
     } catch (const std::runtime_error& error) {
       LogError("Could not save, the previous save stands: {}", error.what());
+      _saveFails = true;
       return false;
     }
     if (!_lastGoodKept || std::chrono::steady_clock::now() - *_lastGoodKept >= kLastGoodEvery) RefreshLastGood();
   }
   _changed.clear();
+  _saveFails = false;
   return true;
 }
 

@@ -84,6 +84,8 @@ class KeyValueStore {
   /// True while changes wait for a save, as they do after a save that failed, or while the file still lacks what was
   /// read from one that could not be replaced.
   bool HasUnsavedChanges() const;
+  /// True from a save that failed to write until one succeeds.
+  bool SaveFails() const { return _saveFails; }
   /// The file behind the store, or empty while it has none.
   std::string FilePath() const;
 
@@ -111,6 +113,7 @@ class KeyValueStore {
   bool _keepsLastGood = false;
   /// When the last good copy was last kept in this run.
   std::optional<std::chrono::steady_clock::time_point> _lastGoodKept;
+  bool _saveFails = false;
 };
 
 /// The running engine's store: empty and in memory until the application opens it on the data folder.

@@ -7,6 +7,7 @@
 #include "services/analytics/firebase_provider.h"
 #include "services/analytics/script_bridge.h"
 #include "services/analytics/unix_time.h"
+#include "tools/storage/player_pref_field.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,10 @@ bool AnalyticsSystem::Initialize() {
 
 void AnalyticsSystem::OnFirstAppOpenedTime() {
   const engine::DateTime now = engine::Time::LocalNow();
-  if (!ParseFirstOpenTime(Prefs().GetString(kFirstOpenKey))) Prefs().SetString(kFirstOpenKey, FormatFirstOpenTime(now));
+  if (!ParseFirstOpenTime(Prefs().GetString(kFirstOpenKey))) {
+    tools::PlayerPrefUtil::SetAsideUnreadable(kFirstOpenKey, "The date and time of the first start");
+    Prefs().SetString(kFirstOpenKey, FormatFirstOpenTime(now));
+  }
   _localFirstAppOpenedTime = ParseFirstOpenTime(Prefs().GetString(kFirstOpenKey)).value_or(now);
   _userRetentionTime = now - _localFirstAppOpenedTime;
   Prefs().SetFloat("analytics_provider_retention_time", static_cast<float>(userRetentionTime()));

@@ -11,6 +11,7 @@
 #include "sdk/settings.h"
 #include "services/analytics/script_bridge.h"
 #include "services/analytics/unix_time.h"
+#include "tools/storage/player_pref_field.h"
 
 namespace game::KavojsGA {
 namespace {
@@ -51,9 +52,13 @@ Client& State() {
   return *client ? **client : client->emplace();
 }
 
-Value StoredObject(const std::string& key) {
-  Value stored = JSON::parse(GetStorage(key));
-  return stored.IsMap() ? stored : Value::Map();
+/// What the client stored under `key`, read as `PlayerPrefUtil::ReadKeptJson` reads it.
+std::optional<Value> StoredJson(const std::string& key, bool (Value::*isShape)() const, std::string_view what) {
+  return tools::PlayerPrefUtil::ReadKeptJson(kStoragePrefix + key, isShape, what);
+}
+
+Value StoredObject(const std::string& key, std::string_view what) {
+  return StoredJson(key, &Value::IsMap, what).value_or(Value::Map());
 }
 
 void CopyPresent(const Value& source, Value& target, std::initializer_list<const char*> keys) {
@@ -134,11 +139,11 @@ void Init() {
   }
   client.deviceProfile.Set("deviceId", client.deviceID);
 
-  const Value logins = JSON::parse(GetStorage("login"));
-  client.loginCache = logins.IsList() ? logins.AsList() : Value::List();
-  client.oldData = StoredObject("userData");
+  const std::optional<Value> logins = StoredJson("login", &Value::IsList, "The analytics client's login records");
+  client.loginCache = logins ? logins->AsList() : Value::List();
+  client.oldData = StoredObject("userData", "The analytics client's user data");
 
-  Value installed = StoredObject("appProfile");
+  Value installed = StoredObject("appProfile", "The analytics client's application profile");
   if (installed.Find("installationTime") && installed.Find("appKey") &&
       installed["appKey"] == GetAppProfile("appKey")) {
     client.curData = client.oldData;
@@ -162,7 +167,7 @@ void Init() {
 void SetAccountID(const std::string& value) {
   Client& client = State();
   client.userID = value;
-  client.missionList = StoredObject("mission" + value);
+  client.missionList = StoredObject("mission" + value, "The analytics client's mission records");
   if (const Value* current = client.curData.Find("userID")) {
     if (*current == value) return;
     CopyPresent(client.curData, client.oldData, {"gameSessionID", "userID"});

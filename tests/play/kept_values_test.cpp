@@ -235,7 +235,7 @@ TEST_P(UnreadableTextTest, IsKeptOnceUnderANumberWithOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AnalyticsKeys, UnreadableTextTest,
+    TextKeys, UnreadableTextTest,
     testing::Values(UnreadableText{"AppProfileCutShort", "__KV_appProfile", R"({"appKey": )"},
                     UnreadableText{"AppProfileNoObject", "__KV_appProfile", "[3]"},
                     UnreadableText{"LoginsCutShort", "__KV_login", R"([{"name": "login")"},
@@ -246,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableText{"MissionsNoObject", "__KV_mission", "null"},
                     UnreadableText{"FirstOpenNoTime", "analytics_provider_first_app_opened_time", "yesterday"},
                     UnreadableText{"FirstOpenOutOfRange", "analytics_provider_first_app_opened_time",
-                                   "2030-13-45 25:61:00:0000"}),
+                                   "2030-13-45 25:61:00:0000"},
+                    UnreadableText{"ConfigCacheCutShort", "__file__config.json", R"({"cloud": "a", "adTimes": )"},
+                    UnreadableText{"ConfigCacheNoObject", "__file__config.json", "[1]"}),
     [](const auto& test) { return test.param.name; });
 
 struct PartlyBad {

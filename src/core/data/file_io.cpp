@@ -6,6 +6,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/store/key_value_store.h"
+#include "tools/storage/player_pref_field.h"
 
 namespace game::FileIO {
 namespace {
@@ -21,8 +22,9 @@ void SaveWWW(const std::string& filename, std::string text) {
 std::string LoadText(const std::string& filename) { return engine::Prefs().GetString(KeyOf(filename)); }
 
 engine::Value LoadJson(const std::string& filename) {
-  const auto parsed = engine::ParseJson(LoadText(filename));
-  return parsed && parsed->IsMap() ? *parsed : engine::Value::Map();
+  return tools::PlayerPrefUtil::ReadKeptJson(KeyOf(filename), &engine::Value::IsMap,
+                                             fmt::format("The stored contents of {}", filename))
+      .value_or(engine::Value::Map());
 }
 
 bool SaveBuffer(const std::string& filename, std::string_view bytes) {

@@ -324,6 +324,13 @@ TEST(InstallTest, InstallingAgainMendsADamagedCopy) {
       [&] {
         fs::remove_all(content / "animations"), fs::create_directory_symlink(elsewhere.Path(), content / "animations");
       },
+      // What stands in the place of the content's own folders.
+      [&] { fs::remove_all(content), engine::WriteFile(content, "x"); },
+      [&] {
+        fs::remove_all(content);
+        EXPECT_EQ(mkfifo(content.c_str(), 0600), 0);
+      },
+      [&] { fs::remove_all(prefix / "share"), fs::create_symlink(elsewhere / "gone", prefix / "share"); },
   };
   for (size_t i = 0; i < damages.size(); ++i) {
     SCOPED_TRACE(i);

@@ -8,6 +8,7 @@
 #include "bake/model/portrait.h"
 #include "bake/steps.h"
 #include "bake/yaml.h"
+#include "engine/assets/content_record.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 
@@ -36,18 +37,25 @@ struct Outputs {
   std::string stamp;
 };
 
+/// What a model was baked from, and the files it was baked into: files that are not those, as a failed build leaves
+/// them, are not taken for its own.
+std::string Stamp(const model::Model& model, const engine::FileDigest& meshes, const engine::FileDigest& tree) {
+  return fmt::format("{} {} {:x} {:x} {:x} {:x}", kBakerVersion, model.fingerprint, meshes.size, meshes.hash, tree.size,
+                     tree.hash);
+}
+
 void BakeIfChanged(const model::Model& model, const Outputs& outputs) {
-  const std::string stamp = fmt::format("{} {}", kBakerVersion, model.fingerprint);
-  if (engine::ReadFile(outputs.stamp) == stamp && std::filesystem::exists(outputs.meshes) &&
-      std::filesystem::exists(outputs.tree)) {
-    return;
-  }
+  const std::optional<engine::FileDigest> meshes = engine::DigestFile(outputs.meshes);
+  const std::optional<engine::FileDigest> tree = engine::DigestFile(outputs.tree);
+  if (meshes && tree && engine::ReadFile(outputs.stamp) == Stamp(model, *meshes, *tree)) return;
   outputs.Remove();
   const model::BakedModel baked = model::Bake(model);
-  engine::WriteFile(outputs.meshes, engine::PackMeshes(baked.meshes));
-  engine::WriteFile(outputs.tree, engine::Pack(baked.tree));
+  const std::string packedMeshes = engine::PackMeshes(baked.meshes);
+  const std::string packedTree = engine::Pack(baked.tree);
+  engine::WriteFile(outputs.meshes, packedMeshes);
+  engine::WriteFile(outputs.tree, packedTree);
   if (model.portrait) engine::WriteFile(outputs.portrait, model::PaintPortrait(model, kPortraitSize).ToPng());
-  engine::WriteFile(outputs.stamp, stamp);
+  engine::WriteFile(outputs.stamp, Stamp(model, engine::DigestBytes(packedMeshes), engine::DigestBytes(packedTree)));
 }
 
 }  // namespace

@@ -45,11 +45,26 @@ std::optional<std::vector<engine::RecordedFile>> ReadStepRecord(const Folders& f
   }
 }
 
+/// Puts `from` in the place of `to`, whatever stands there: a file, a folder, a link (not what it points to) or a pipe.
+void Replace(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::rename(from, to);
+}
+
 /// Written whole or not at all, so that a build stopped halfway leaves no half record.
 void WriteWhole(const std::string& path, std::string_view text) {
   const std::string part = path + ".part";
   engine::WriteFile(part, text);
-  fs::rename(part, path);
+  Replace(part, path);
+}
+
+/// Makes the content root and the folder it is in, first removing what stands in their place and is no folder: a
+/// file, a pipe, a dangling link. A link to a folder is left, so that the content can be put in a linked folder.
+void MakeContentRoot(const fs::path& root) {
+  for (const fs::path& folder : {root.parent_path(), root}) {
+    if (!fs::is_directory(fs::status(folder)) && fs::exists(fs::symlink_status(folder))) fs::remove(folder);
+  }
+  fs::create_directories(root);
 }
 
 /// Everything at any depth under a step's outputs, by its path under the output folder.
@@ -70,42 +85,47 @@ std::string RelativePath(const Folders& folders, const fs::path& path) {
   return path.lexically_relative(folders.output).generic_string();
 }
 
-/// Removes what the step will not trust: anything under its outputs that is not as its record says it wrote it. Steps
-/// that keep earlier results, as the models do, then make again what was damaged.
-void RemoveUnrecorded(const Folders& folders, std::string_view step) {
+/// A step bakes into a folder of its own under the work folder, whose outputs take the place of those under the
+/// output folder only once it has run to the end: a step that fails leaves the content as it was.
+Folders StageFolders(const Folders& folders, std::string_view step) {
+  return {folders.source, fmt::format("{}/{}.new", folders.work, step), folders.work};
+}
+
+/// Starts the stage with copies of the files under the step's outputs that are as its record says, for the steps
+/// that keep earlier results, as the models do; whatever else is there is left out, and so is made again.
+void StageKept(const Folders& folders, const Folders& staged, std::string_view step) {
+  fs::remove_all(staged.output);
+  fs::create_directories(staged.output);
   const std::optional<std::vector<engine::RecordedFile>> record = ReadStepRecord(folders, step);
-  fs::remove(StepRecordFile(folders, step));
-  std::map<std::string, engine::RecordedFile> recorded;
-  if (record) {
-    for (const engine::RecordedFile& file : *record) recorded[file.path] = file;
-  }
-  std::vector<engine::RecordedFile> kept;
+  if (!record) return;
+  std::map<std::string, const engine::RecordedFile*> recorded;
+  for (const engine::RecordedFile& file : *record) recorded[file.path] = &file;
+  std::vector<engine::RecordedFile> copied;
   for (const fs::directory_entry& entry : ListOutputs(folders, step)) {
-    if (entry.is_directory() && !entry.is_symlink()) continue;
+    if (entry.is_symlink() || !entry.is_regular_file()) continue;
     const auto found = recorded.find(RelativePath(folders, entry.path()));
-    if (entry.is_symlink() || !entry.is_regular_file() || found == recorded.end()) {
-      fs::remove(entry.path());
-    } else {
-      kept.push_back(found->second);
-    }
+    if (found == recorded.end()) continue;
+    const fs::path copy = fs::path(staged.output) / found->first;
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(entry.path(), copy);
+    copied.push_back(*found->second);
   }
-  for (const engine::ContentFault& fault : engine::FindContentFaults(folders.output, kept)) {
-    fs::remove(fs::path(folders.output) / fault.file->path);
+  for (const engine::ContentFault& fault : engine::FindContentFaults(staged.output, copied)) {
+    fs::remove(fs::path(staged.output) / fault.file->path);
   }
 }
 
-/// Lists what the step left, which is what it wrote: it either wrote a file in this run or kept one that matched its
-/// record.
-void RecordStep(const Folders& folders, std::string_view step) {
+/// What the step made, which is what it wrote: it either wrote a file in this run or kept one that matched its record.
+std::vector<engine::RecordedFile> ListMade(const Folders& staged, std::string_view step) {
   std::vector<engine::RecordedFile> files;
-  for (const fs::directory_entry& entry : ListOutputs(folders, step)) {
+  for (const fs::directory_entry& entry : ListOutputs(staged, step)) {
     if (!entry.is_regular_file() || entry.is_symlink()) continue;
     const std::optional<engine::FileDigest> digest = engine::DigestFile(entry.path());
     if (!digest) throw engine::Error("cannot read {}", entry.path().string());
-    files.push_back({RelativePath(folders, entry.path()), *digest});
+    files.push_back({RelativePath(staged, entry.path()), *digest});
   }
   std::ranges::sort(files, {}, &engine::RecordedFile::path);
-  WriteWhole(StepRecordFile(folders, step), engine::FormatContentRecord(files));
+  return files;
 }
 
 /// The records of all the steps as one, sorted by path; none when a step has left no record.
@@ -143,14 +163,26 @@ std::vector<std::string> RecordedSteps() {
 
 void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders) {
   if (!kStepOutputs.contains(step)) throw engine::Error("the step {} has no outputs named in record.cpp", step);
-  fs::create_directories(folders.work);
-  RemoveUnrecorded(folders, step);
-  bake(folders);
-  RecordStep(folders, step);
+  const Folders staged = StageFolders(folders, step);
+  StageKept(folders, staged, step);
+  bake(staged);
+  const std::string record = engine::FormatContentRecord(ListMade(staged, step));
+  fs::create_directories(folders.output);
+  for (const std::string& name : kStepOutputs.find(step)->second) {
+    const fs::path made = fs::path(staged.output) / name;
+    if (fs::exists(made)) {
+      Replace(made, fs::path(folders.output) / name);
+    } else {
+      fs::remove_all(fs::path(folders.output) / name);
+    }
+  }
+  fs::remove_all(staged.output);
+  WriteWhole(StepRecordFile(folders, step), record);
 }
 
 void CompareOutput(const Folders& folders) {
   fs::create_directories(folders.work);
+  MakeContentRoot(folders.output);
   bool anyStale = false;
   for (const auto& [step, outputs] : kStepOutputs) {
     const auto record = ReadStepRecord(folders, step);
@@ -182,7 +214,7 @@ void MendInstall(const std::string& built, const std::string& installed) {
   const std::optional<std::string> record = engine::ReadFile(recordFile);
   if (!record) throw engine::Error("{} is missing; build the game before installing it", recordFile);
   const std::vector<engine::RecordedFile> files = engine::ParseContentRecord(*record);
-  if (!fs::is_directory(installed)) return;
+  MakeContentRoot(installed);
 
   // The folders on the way must be folders of the copy: a link would take what is installed somewhere else.
   std::set<fs::path> looked;

@@ -33,13 +33,15 @@ void BakeTemplates(const Folders& folders);
 /// The steps whose outputs are recorded, by name.
 std::vector<std::string> RecordedSteps();
 
-/// Runs one step so that what it leaves is known to be what it wrote. Before it, anything under the step's outputs
-/// that is not as the step's last record says is removed, all of it when there is no record; after it, the step's
-/// files are recorded under the work folder.
+/// Runs one step so that what it leaves is known to be what it wrote. The step bakes into a folder of its own, which
+/// starts with the files of its outputs that are as its last record says; only when it has run to the end does what
+/// it made take the place of its outputs, whatever stands there, and is recorded under the work folder. A step that
+/// fails leaves the output and its record as they were.
 void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders);
 
-/// Comes before all the others, at every build: compares the output with what each step recorded, and touches the
-/// work folder's mark of each step whose output was changed or removed since, so that the build runs it again.
+/// Comes before all the others, at every build: makes the output folder, compares the output with what each step
+/// recorded, and touches the work folder's mark of each step whose output was changed or removed since, so that the
+/// build runs it again.
 void CompareOutput(const Folders& folders);
 
 /// Comes after all the others: joins what the steps recorded into the record beside the output, which the game checks

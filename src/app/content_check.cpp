@@ -1,5 +1,9 @@
 #include "app/content_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <string_view>
@@ -35,13 +39,38 @@ constexpr ContentFolder kFolders[] = {
     {"templates", engine::kDocumentSuffix},
 };
 
+/// A folder below that may not be read is passed over here, and named by the check of the files in it.
 bool HoldsAny(const fs::path& folder, std::string_view ending) {
   std::error_code problem;
-  for (fs::recursive_directory_iterator entry(folder, problem), end; !problem && entry != end;
-       entry.increment(problem)) {
+  for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, problem), end;
+       !problem && entry != end; entry.increment(problem)) {
     if (entry->is_regular_file(problem) && entry->path().native().ends_with(ending)) return true;
   }
   return false;
+}
+
+/// Throws when the root, or a folder under it on the way to `path` or at `path`, may not be read or searched by this
+/// user: building or installing again cannot mend that, so the line names the folder and the rights it lacks instead.
+void RefuseClosedFolder(const std::string& root, std::string_view path) {
+  fs::path folder = root;
+  const fs::path parts(path);
+  for (auto next = parts.begin();; folder /= *next++) {
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
+    const bool read = faccessat(AT_FDCWD, folder.c_str(), R_OK, AT_EACCESS) == 0;
+    const bool search = faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
+    if (!read || !search) {
+      const std::string shown = engine::Printable(folder.string());
+      const std::string rights = std::string(read ? "" : "r") + (search ? "" : "x");
+      const std::string remedy = status.st_uid == geteuid()
+                                     ? fmt::format("give it those rights (chmod u+{} {})", rights, shown)
+                                     : "its owner can give it those rights";
+      const char* denied = read ? "searched" : search ? "read" : "read or searched";
+      throw engine::Error("the content folder {} may not be {} (its mode is {:03o}); {}", shown, denied,
+                          status.st_mode & 0777, remedy);
+    }
+    if (next == parts.end()) return;
+  }
 }
 
 /// Reads the record, unless what is there is no file or far too large to be one.
@@ -77,6 +106,7 @@ void CheckRecordedFiles(const std::string& root, const std::vector<engine::Recor
   const std::string file = engine::Printable(fmt::format("{}/{}", root, fault->file->path));
   switch (fault->kind) {
     case engine::ContentFault::Missing:
+      RefuseClosedFolder(root, fault->file->path);
       throw engine::Error("the file {} is missing or cannot be read; {}", file, remedy);
     case engine::ContentFault::NotAFile:
       throw engine::Error("the file {} is not a regular file; {}", file, remedy);
@@ -107,6 +137,7 @@ void CheckContent() {
   const std::string shownRoot = engine::Printable(root);
   for (const ContentFolder& folder : kFolders) {
     if (!HoldsAny(fs::path(root) / folder.name, folder.ending)) {
+      RefuseClosedFolder(root, folder.name);
       throw engine::Error("the {} are missing from {} or cannot be read; {}", folder.name, shownRoot, remedy);
     }
   }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -248,6 +251,72 @@ TEST_F(BrokenInstallTest, AFileThatIsNotWhatTheBuildWroteStopsTheStartBeforeTheS
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
 }
 
+/// Takes from this thread, for a while, the capabilities by which root reads and searches any folder, so that it meets
+/// a folder's rights as any other user does.
+class RightsHeld {
+ public:
+  RightsHeld() {
+    syscall(SYS_capget, &_header, _before);
+    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {_before[0], _before[1]};
+    held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &_header, held);
+  }
+  ~RightsHeld() { syscall(SYS_capset, &_header, _before); }
+  RightsHeld(const RightsHeld&) = delete;
+  RightsHeld& operator=(const RightsHeld&) = delete;
+
+ private:
+  __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct _before[_LINUX_CAPABILITY_U32S_3] = {};
+};
+
+TEST_F(BrokenInstallTest, AFolderThatMayNotBeReadIsNamedWithTheRightsItLacks) {
+  // Installing again cannot mend these: the line says what the folder lacks, and not to install again.
+  struct Case {
+    std::string folder;
+    fs::perms rights;
+    std::string says;
+    bool theirs = false;  ///< whether it belongs to another user
+  };
+  const std::vector<Case> cases = {
+      {"", fs::perms::none, "may not be read or searched (its mode is 000); give it those rights (chmod u+rx "},
+      {"sounds", fs::perms::none, "may not be read or searched (its mode is 000); give it those rights (chmod u+rx "},
+      {"sounds", fs::perms::owner_write | fs::perms::owner_exec,
+       "may not be read (its mode is 300); give it those rights (chmod u+r "},
+      {"sounds", fs::perms::owner_read | fs::perms::owner_write,
+       "may not be searched (its mode is 600); give it those rights (chmod u+x "},
+      {"animations/gaits", fs::perms::none, "may not be read or searched (its mode is 000)"},
+      {"sounds", fs::perms::owner_all, "may not be read or searched (its mode is 700); its owner can give it", true},
+  };
+  const std::string real = engine::ContentRoot();
+  for (const auto& [name, rights, says, theirs] : cases) {
+    SCOPED_TRACE(name);
+    Install([&] {
+      fs::path folderOnTheWay;
+      for (const fs::path& part : fs::path(name)) OwnFolder(folderOnTheWay /= part);
+    });
+    const fs::path denied = name.empty() ? content : content / name;
+    fs::permissions(denied, rights);
+    if (theirs) {
+      EXPECT_EQ(chown(denied.c_str(), 4321, 4321), 0);
+    }
+    engine::SetContentRoot(content);
+    std::string line;
+    {
+      const RightsHeld held;
+      try {
+        CheckContent();
+      } catch (const engine::Error& error) {
+        line = error.what();
+      }
+    }
+    engine::SetContentRoot(real);
+    fs::permissions(denied, fs::perms::owner_all);
+    EXPECT_THAT(line, HasSubstr("the content folder " + denied.string() + " " + says));
+    EXPECT_THAT(line, testing::Not(HasSubstr("again")));
+  }
+}
+
 TEST(ContentCheck, TheRemedyFitsWhereTheGameRuns) {
   const support::TempFolder prefix;
   const std::string root = prefix / "share/rivet-rampart";
@@ -324,6 +393,13 @@ TEST(InstallTest, InstallingAgainMendsADamagedCopy) {
       [&] {
         fs::remove_all(content / "animations"), fs::create_directory_symlink(elsewhere.Path(), content / "animations");
       },
+      // What stands in the place of the content's own folders.
+      [&] { fs::remove_all(content), engine::WriteFile(content, "x"); },
+      [&] {
+        fs::remove_all(content);
+        EXPECT_EQ(mkfifo(content.c_str(), 0600), 0);
+      },
+      [&] { fs::remove_all(prefix / "share"), fs::create_symlink(elsewhere / "gone", prefix / "share"); },
   };
   for (size_t i = 0; i < damages.size(); ++i) {
     SCOPED_TRACE(i);

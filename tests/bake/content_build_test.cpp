@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "engine/assets/content_record.h"
 #include "engine/base/files.h"
@@ -27,11 +30,21 @@ class ContentBuildTest : public testing::Test {
     EXPECT_EQ(configure.Wait(), 0) << configure.Output() << configure.Errors();
   }
 
-  /// What the build said it did.
-  std::string Build() {
+  /// What the build said it did, when it ends as `status` says.
+  std::string Build(int status = 0) {
     Process build({RAMPART_CMAKE, "--build", this->build, "--parallel", "4"});
-    EXPECT_EQ(build.Wait(), 0) << build.Output() << build.Errors();
+    EXPECT_EQ(build.Wait(), status) << build.Output() << build.Errors();
     return build.Output();
+  }
+
+  /// Every regular file under the output, with its bytes.
+  std::map<std::string, std::string> Baked() const {
+    std::map<std::string, std::string> files;
+    for (const auto& file : fs::recursive_directory_iterator(output)) {
+      if (file.is_regular_file())
+        files[file.path().lexically_relative(output).generic_string()] = engine::ReadFile(file.path()).value();
+    }
+    return files;
   }
 
   /// The record lists every baked file, and each as it is.
@@ -109,6 +122,27 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
       // The model step keeps what it baked before, so it must not keep a damaged mesh.
       {"a mesh changed in place", [&] { ChangeInPlace("models/props/crate.mesh"); }, "models"},
       {"a model's tree removed", [&] { fs::remove(output + "/models/props/crate.doc"); }, "models"},
+      // What stands where a baked file belongs is removed, and the file baked again.
+      {"a mesh replaced by a folder",
+       [&] {
+         fs::remove(output + "/models/props/crate.mesh"), fs::create_directory(output + "/models/props/crate.mesh");
+       },
+       "models"},
+      {"a model's tree replaced by a folder that holds a file",
+       [&] {
+         fs::remove(output + "/models/props/crate.doc");
+         engine::WriteFile(output + "/models/props/crate.doc/inside", "x");
+       },
+       "models"},
+      {"a sound replaced by a pipe",
+       [&] {
+         fs::remove(output + "/sounds/beep.wav");
+         EXPECT_EQ(mkfifo((output + "/sounds/beep.wav").c_str(), 0600), 0);
+       },
+       "sounds"},
+      {"a font file replaced by a folder",
+       [&] { fs::remove(output + "/fonts/metrics"), fs::create_directory(output + "/fonts/metrics"); }, "fonts"},
+      {"the record replaced by a folder", [&] { fs::remove(record), fs::create_directory(record); }, ""},
       {"a picture page replaced by a link",
        [&] {
          fs::remove(output + "/pictures/0.qoi");
@@ -129,11 +163,72 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
     if (!step.empty()) {
       EXPECT_THAT(said, HasSubstr("Baking " + step));
     }
-    EXPECT_THAT(said, Not(HasSubstr("Baking fonts")));
+    if (step != "fonts") {
+      EXPECT_THAT(said, Not(HasSubstr("Baking fonts")));
+    }
     ExpectATrueRecord();
     EXPECT_EQ(engine::ReadFile(record), baked);
     EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
   }
+}
+
+TEST_F(ContentBuildTest, BuildingAgainMendsAContentRootThatIsNoFolder) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string share = build + "/share";
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"the root a file", [&] { fs::remove_all(output), engine::WriteFile(output, "x"); }},
+      {"the root a pipe",
+       [&] {
+         fs::remove_all(output);
+         EXPECT_EQ(mkfifo(output.c_str(), 0600), 0);
+       }},
+      {"the root a dangling link", [&] { fs::remove_all(output), fs::create_symlink(folder / "nowhere", output); }},
+      {"share a file", [&] { fs::remove_all(share), engine::WriteFile(share, "x"); }},
+  };
+  for (const auto& [what, damage] : cases) {
+    SCOPED_TRACE(what);
+    damage();
+    Build();
+    ExpectATrueRecord();
+    EXPECT_EQ(Baked(), baked);
+  }
+}
+
+TEST_F(ContentBuildTest, AFailingBuildLeavesTheContentAsItWas) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string models = source + "/models/props.yaml";
+  const std::string crate = "model props/crate portrait 25 15:\n  - box red 2 1 1\n";
+  const std::string broken = "model props/broken:\n  - use nothing\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"templates/UI/Box.yaml", "name: Box\nextends: UI/Nothing\n"},
+      {"sounds/interface.yaml", "beep: {loudness: -20, wobble: 1}\n"},
+      // The crate is baked anew before the other model fails.
+      {"models/props.yaml", crate + broken},
+  };
+  for (const auto& [file, text] : cases) {
+    SCOPED_TRACE(file);
+    const std::string path = source + "/" + file;
+    const std::string before = engine::ReadFile(path).value();
+    engine::WriteFile(path, text);
+    for (int again = 0; again < 3; ++again) {
+      Build(1);
+      EXPECT_EQ(Baked(), baked) << again;
+    }
+    engine::WriteFile(path, before);
+    Build();
+    ExpectATrueRecord();
+    EXPECT_EQ(Baked(), baked);
+  }
+
+  // A model baked anew by a build that failed is not taken for the one that the output still has.
+  engine::WriteFile(models, crate + broken);
+  Build(1);
+  engine::WriteFile(models, crate);
+  Build();
+  ExpectATrueRecord();
+  EXPECT_NE(engine::ReadFile(output + "/models/props/crate.mesh"), baked.at("models/props/crate.mesh"));
 }
 
 }  // namespace

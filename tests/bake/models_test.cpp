@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "bake/model/baked_model.h"
@@ -144,14 +145,22 @@ TEST(ModelStep, RebakesOnlyWhatChangedAndRemovesWhatIsGone) {
     engine::WriteFile(root + "/in/models/toys.yaml", yaml);
     BakeModels({root + "/in", root + "/out", root + "/work"});
   };
+  const auto mesh = [&](const char* name) { return root + "/out/models/" + name + ".mesh"; };
   const std::string models = "\nmodel a: [ball red 1]\nmodel b: [ball blue 1]";
   bake(kPalette + models + "\nmodel c: [ball red 1]");
-  for (const char* name : {"a", "b"}) engine::WriteFile(root + "/out/models/" + name + ".mesh", "old");
+  const auto before = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"a", "b"}) std::filesystem::last_write_time(mesh(name), before);
 
-  bake("palette: {red: '#f00', blue: '#08f'}" + models);
-  EXPECT_EQ(engine::ReadFile(root + "/out/models/a.mesh"), "old");
-  EXPECT_NE(engine::ReadFile(root + "/out/models/b.mesh"), "old");
+  const std::string changed = "palette: {red: '#f00', blue: '#08f'}" + models;
+  bake(changed);
+  EXPECT_EQ(std::filesystem::last_write_time(mesh("a")), before);
+  EXPECT_NE(std::filesystem::last_write_time(mesh("b")), before);
   EXPECT_FALSE(std::filesystem::exists(root + "/out/models/c.doc"));
+
+  // A mesh that is not the one its model was baked into, as a failed build leaves it, is baked again.
+  engine::WriteFile(mesh("a"), "old");
+  bake(changed);
+  EXPECT_NE(engine::ReadFile(mesh("a")), "old");
 }
 
 }  // namespace

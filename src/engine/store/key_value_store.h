@@ -45,9 +45,9 @@ class KeyValueStore {
   /// Keys that come from the last good copy only together with `owner`, because what they grant once is paid into it:
   /// without it, the player could be paid twice. Set before Open.
   void Tie(std::string_view owner, std::initializer_list<std::string_view> grants);
-  /// Tells the store that the game has read what it holds. While the start found the file sound and no value has been
-  /// found unusable since, what it holds is saved and kept as the last good copy, and kept again every few minutes at a
-  /// save.
+  /// Tells the store that the game has read what it holds. While the start met no damage and no value has been found
+  /// unusable since, what it holds is kept as the last good copy, now or at the next save that succeeds, and again
+  /// every few minutes at a save.
   void KeepLastGood();
   /// For a key whose value cannot be used: puts back what the last good copy holds under it, with the grants tied to
   /// it that the file did not give, and says so in the log. False when the copy holds nothing else for it, or the key
@@ -56,8 +56,9 @@ class KeyValueStore {
 
   bool HasKey(std::string_view key) const;
   /// The getters give `fallback` when the key is absent or holds what they cannot give: a value of another kind, or a
-  /// number beyond the range of the type asked for. Such a value stays where it is, and is kept as `KeepCopy` does,
-  /// with one warning that says where, so that whatever replaces it loses nothing.
+  /// number beyond the range of the type asked for. Such a value is kept as `KeepCopy` does, with one warning that says
+  /// where, so that whatever replaces it loses nothing; then they give what the last good copy holds under the key, if
+  /// they can, and otherwise the value stays where it is.
   std::string GetString(std::string_view key, std::string_view fallback = {});
   int GetInt(std::string_view key, int fallback = 0);
   float GetFloat(std::string_view key, float fallback = 0);

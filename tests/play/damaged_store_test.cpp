@@ -48,6 +48,15 @@ class DamagedStoreTest : public play::PlayTest {
     return bytes.substr((page - 1) * kPageSize, kPageSize);
   }
 
+  /// After a kill, the next start finds the 5 gems the run added to 17 and the gift chance of 3, and says nothing.
+  void ExpectTheRunKeptAfterAKill() {
+    Kill();
+    Start();
+    EXPECT_EQ(Progress().Gems, 22);
+    EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
+    EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
+  }
+
   const std::string file = folder / "prefs.db";
 };
 
@@ -134,12 +143,7 @@ TEST_F(DamagedStoreTest, ASaveThatMeetsDamageInPlayWritesEverythingTheGameHoldsI
   EXPECT_THAT(log.TakeWarnings(),
               Contains(AllOf(HasSubstr(file + ".damaged-1"), HasSubstr("turned out to be damaged"))));
   EXPECT_TRUE(engine::ReadFile(file + ".damaged-1") == damaged);
-  Kill();
-
-  Start();
-  EXPECT_EQ(Progress().Gems, 22);
-  EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
-  EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
+  ExpectTheRunKeptAfterAKill();
 }
 
 TEST_F(DamagedStoreTest, AVeteranWhoseSaveNoLongerReadsGoesOnFromTheLastGoodCopy) {
@@ -186,12 +190,7 @@ TEST_F(DamagedStoreTest, AHeaderThatRefusesWritesSetUnderTheRunningGameIsWritten
   EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
   EXPECT_THAT(log.TakeWarnings(), Contains(AllOf(HasSubstr(file + ".damaged-1"), HasSubstr("refuses writes"))));
   EXPECT_TRUE(engine::ReadFile(file + ".damaged-1") == refusing);
-  Kill();
-
-  Start();
-  EXPECT_EQ(Progress().Gems, 22);
-  EXPECT_EQ(engine::Prefs().GetInt("GoldGiftChance"), 3);
-  EXPECT_THAT(log.TakeWarnings(), testing::IsEmpty());
+  ExpectTheRunKeptAfterAKill();
 }
 
 }  // namespace

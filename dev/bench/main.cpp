@@ -12,6 +12,7 @@
 #include "bench/busiest_battle.h"
 #include "core/progress/merge_progress.h"
 #include "engine/assets/documents.h"
+#include "engine/store/key_value_store.h"
 #include "engine/window/display.h"
 #include "ui/forms/form_base.h"
 
@@ -129,12 +130,40 @@ void OpeningScreens(benchmark::State& state) {
       {"added_median", Percentile(added, 0.5)}, {"added_worst", Percentile(added, 1)}, {"peak_MB", PeakMegabytes()}};
 }
 
+/// Opens a save as a start does: many small keys, or a few values with one text as large as the game keeps. Every
+/// value is checked as it is read.
+void OpeningTheSave(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "rampart-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("cannot make a folder for the save");
+    return;
+  }
+  {
+    engine::KeyValueStore store;
+    store.Open(folder);
+    for (int key = 0; key < state.range(0); ++key) store.SetInt(fmt::format("k{}", key), key);
+    if (state.range(1) > 0) store.SetString("large", std::string(state.range(1), 't'));
+    store.Save();
+  }
+  for ([[maybe_unused]] auto start : state) {
+    engine::KeyValueStore store;
+    store.Open(folder);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(FirstFrame)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Simulation)->Iterations(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawnFrames)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Merging)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Saving)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningScreens)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningTheSave)
+    ->Args({50'000, 0})
+    ->Args({8, 800'000})
+    ->Iterations(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "engine/assets/content_record.h"
 #include "engine/base/files.h"
 #include "support/process.h"
+#include "support/rights_held.h"
 
 namespace app {
 namespace {
@@ -251,25 +250,6 @@ TEST_F(BrokenInstallTest, AFileThatIsNotWhatTheBuildWroteStopsTheStartBeforeTheS
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
 }
 
-/// Takes from this thread, for a while, the capabilities by which root reads and searches any folder, so that it meets
-/// a folder's rights as any other user does.
-class RightsHeld {
- public:
-  RightsHeld() {
-    syscall(SYS_capget, &_header, _before);
-    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {_before[0], _before[1]};
-    held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    syscall(SYS_capset, &_header, held);
-  }
-  ~RightsHeld() { syscall(SYS_capset, &_header, _before); }
-  RightsHeld(const RightsHeld&) = delete;
-  RightsHeld& operator=(const RightsHeld&) = delete;
-
- private:
-  __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct _before[_LINUX_CAPABILITY_U32S_3] = {};
-};
-
 TEST_F(BrokenInstallTest, AFolderThatMayNotBeReadIsNamedWithTheRightsItLacks) {
   // Installing again cannot mend these: the line says what the folder lacks, and not to install again.
   struct Case {
@@ -303,7 +283,7 @@ TEST_F(BrokenInstallTest, AFolderThatMayNotBeReadIsNamedWithTheRightsItLacks) {
     engine::SetContentRoot(content);
     std::string line;
     {
-      const RightsHeld held;
+      const support::RightsHeld held;
       try {
         CheckContent();
       } catch (const engine::Error& error) {

@@ -97,8 +97,10 @@ TEST_F(DamagedStoreTest, AProgressThatReadsGarbledIsKeptUnderANumberedKeyAndTheR
 
   Start();
   EXPECT_EQ(Progress().Gems, 0);
-  EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("The saved PlayerProgress3 cannot be read")));
-  EXPECT_THAT(log.TakeWarnings(), Contains(HasSubstr(file + ".damaged-1")));
+  // The check of its bytes tells before the game reads it.
+  EXPECT_THAT(log.TakeWarnings(),
+              Contains(AllOf(HasSubstr(file + ".damaged-1"),
+                             HasSubstr("a value that fails its check kept under: PlayerProgress3"))));
   const std::string kept = engine::Prefs().GetString("PlayerProgress3.corrupt-1");
   EXPECT_EQ(kept.size(), sound.size());
   EXPECT_NE(kept, sound);

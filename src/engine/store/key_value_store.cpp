@@ -21,7 +21,7 @@ void KeyValueStore::Open(const std::string& folder) {
   _values = file->Read();
   _file = std::move(file);
   _changed.clear();
-  _untold.clear();
+  _touched.clear();
   _taken.clear();
   _setAside = _keepsLastGood = false;
   _lastGoodKept.reset();
@@ -89,16 +89,9 @@ void KeyValueStore::TakeUntold() {
   if (_file->TellsAll()) return;
   const std::optional<StoredValues>& good = _file->LastGood();
   if (!good) return;
+  // A grant comes only with its owner.
   for (const auto& entry : *good) {
-    if (!_file->Tells(entry.first)) _untold.insert(entry.first);
-  }
-  // A grant only with its owner, and so after it.
-  for (const bool grants : {false, true}) {
-    for (const auto& key : StoredKeys(_untold)) {
-      const auto tie = _ties.find(key);
-      if ((tie != _ties.end()) != grants || (grants && !_taken.contains(tie->second))) continue;
-      Take(key, good->at(key));
-    }
+    if (!_file->Tells(entry.first) && !_ties.contains(entry.first)) TakeWithGrants(entry.first, *good);
   }
   if (_taken.empty()) return;
   LogWarning("The save did not give {} of the values that its last good copy {} holds, which were taken from it: {}.",
@@ -106,9 +99,24 @@ void KeyValueStore::TakeUntold() {
   Save();
 }
 
-void KeyValueStore::Take(const std::string& key, const StoredValue& value) {
-  SetValue(key, value);
-  _untold.erase(key);
+StoredKeys KeyValueStore::TakeWithGrants(const std::string& key, const StoredValues& good) {
+  Take(key, good.at(key));
+  StoredKeys grants;
+  for (const auto& [grant, owner] : _ties) {
+    if (owner != key || _touched.contains(grant)) continue;
+    const auto kept = good.find(grant);
+    const std::optional<StoredValue> given = kept == good.end() ? std::nullopt : std::optional(kept->second);
+    if (GetValue(grant) == given) continue;
+    // What the save held of it was paid or owed by the progress given up: it is kept as it was, and never paid.
+    KeepCopy(grant);
+    Take(grant, given);
+    grants.insert(grant);
+  }
+  return grants;
+}
+
+void KeyValueStore::Take(const std::string& key, const std::optional<StoredValue>& value) {
+  Put(key, value);
   _taken.insert(key);
 }
 
@@ -120,14 +128,11 @@ bool KeyValueStore::TakeLastGood(std::string_view key) {
   const auto kept = good->find(key);
   if (kept == good->end() || kept->second == held->second) return false;
   if (const auto tie = _ties.find(key); tie != _ties.end() && !_taken.contains(tie->second)) return false;
-  Take(kept->first, kept->second);
-  std::vector<std::string> grants;
-  for (const auto& [grant, owner] : _ties) {
-    if (owner == key && _untold.contains(grant)) grants.push_back(grant);
-  }
-  for (const std::string& grant : grants) Take(grant, good->at(grant));
+  const StoredKeys grants = TakeWithGrants(kept->first, *good);
   LogWarning("The game goes on with what the last good copy {} holds under {}{}.", _file->LastGoodPath(), key,
-             grants.empty() ? "" : fmt::format(", and under {}", NameKeys({grants.begin(), grants.end()})));
+             grants.empty()
+                 ? ""
+                 : fmt::format(", and with the grants tied to it as the copy holds them: {}", NameKeys(grants)));
   return true;
 }
 
@@ -200,26 +205,34 @@ void KeyValueStore::SetInt(std::string_view key, int value) { SetValue(key, std:
 void KeyValueStore::SetFloat(std::string_view key, float value) { SetValue(key, double{value}); }
 
 void KeyValueStore::SetValue(std::string_view key, StoredValue value) {
-  const auto entry = _values.find(key);
-  if (entry != _values.end() && entry->second == value) return;
-  _values.insert_or_assign(std::string(key), std::move(value));
-  _changed.emplace(key);
   // What the game has set since is its own, whatever the last good copy holds.
-  if (const auto untold = _untold.find(key); untold != _untold.end()) _untold.erase(untold);
+  _touched.emplace(key);
+  Put(key, std::move(value));
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  if (const auto untold = _untold.find(key); untold != _untold.end()) _untold.erase(untold);
-  if (const auto entry = _values.find(key); entry != _values.end()) {
-    _changed.insert(entry->first);
-    _values.erase(entry);
-  }
+  _touched.emplace(key);
+  Put(key, std::nullopt);
 }
 
 void KeyValueStore::DeleteAll() {
-  _untold.clear();
-  for (const auto& entry : _values) _changed.insert(entry.first);
+  for (const auto& entry : _values) {
+    _touched.insert(entry.first);
+    _changed.insert(entry.first);
+  }
   _values.clear();
+}
+
+void KeyValueStore::Put(std::string_view key, std::optional<StoredValue> value) {
+  const auto entry = _values.find(key);
+  if (!value) {
+    if (entry == _values.end()) return;
+    _changed.insert(entry->first);
+    _values.erase(entry);
+  } else if (entry == _values.end() || entry->second != *value) {
+    _values.insert_or_assign(std::string(key), *std::move(value));
+    _changed.emplace(key);
+  }
 }
 
 bool KeyValueStore::Save() {

@@ -42,15 +42,16 @@ class KeyValueStore {
   /// last good copy beside it. Throws std::runtime_error when the folder is unusable or another game has it.
   void Open(const std::string& folder);
 
-  /// Keys that come from the last good copy only together with `owner`, because what they grant once is paid into it:
-  /// without it, the player could be paid twice. Set before Open.
+  /// Keys that come from the last good copy only together with `owner`, and always with it, present or absent, because
+  /// what they grant once is paid into it or paid for by it: the player could otherwise be paid twice, or paid what
+  /// the progress never paid for. Set before Open.
   void Tie(std::string_view owner, std::initializer_list<std::string_view> grants);
   /// Tells the store that the game has read what it holds. While the start met no damage and no value has been found
   /// unusable since, what it holds is kept as the last good copy, now or at the next save that succeeds, and again
   /// every few minutes at a save.
   void KeepLastGood();
   /// For a key whose value cannot be used: puts back what the last good copy holds under it, with the grants tied to
-  /// it that the file did not give, and says so in the log. False when the copy holds nothing else for it, or the key
+  /// it as the copy holds them, and says so in the log. False when the copy holds nothing else for it, or the key
   /// is a grant whose owner still stands.
   bool TakeLastGood(std::string_view key);
 
@@ -98,7 +99,13 @@ class KeyValueStore {
   bool KeepUnusable(std::string_view key, std::string_view problem);
   /// Takes from the last good copy what the file did not give at the start.
   void TakeUntold();
-  void Take(const std::string& key, const StoredValue& value);
+  /// Takes the key from the last good copy, and the grants tied to it as the copy holds them, present or absent,
+  /// unless the game has set or deleted them since. What the store held of those grants is kept under numbered keys.
+  /// Gives the grants that changed.
+  StoredKeys TakeWithGrants(const std::string& key, const StoredValues& good);
+  /// Sets the key to what the copy gives, or removes it.
+  void Take(const std::string& key, const std::optional<StoredValue>& value);
+  void Put(std::string_view key, std::optional<StoredValue> value);
   void RefreshLastGood();
 
   StoredValues _values;
@@ -106,8 +113,8 @@ class KeyValueStore {
   StoredKeys _changed;
   /// Each grant with its owner.
   std::map<std::string, std::string, std::less<>> _ties;
-  /// Keys of the last good copy that the file did not give and that were not taken, and those that were.
-  StoredKeys _untold;
+  /// Keys that the game has set or deleted since the start, and those taken from the last good copy.
+  StoredKeys _touched;
   StoredKeys _taken;
   /// Whether a value was found unusable since the start.
   bool _setAside = false;

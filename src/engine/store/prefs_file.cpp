@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +22,18 @@
 #include "engine/store/stored_column.h"
 
 namespace engine {
+
+/// What the start read of a file: its values, and, when it was damaged, what the damage was and what is missing.
+struct Reading {
+  StoredValues values;
+  std::optional<std::string> damage;
+  StoredKeys lost;
+  bool complete = false;
+  /// The numbered keys under which a second row of a key, or a value that failed its check, was kept.
+  StoredKeys seconds;
+  StoredKeys failing;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,7 +43,9 @@ constexpr int kBusyMilliseconds = 250;
 /// ...and how long the start waits, which has no frame to keep.
 constexpr int kStartBusyMilliseconds = 3000;
 constexpr const char* kReadEveryPage = "SELECT pageno FROM dbstat";
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)";
+/// Each row holds the check of its own bytes beside its value. A file of an earlier version has no such column.
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value, checksum)";
+constexpr int kCheckColumn = 2;
 /// The header byte that names the file format a writer must know. SQLite writes only formats 1 and 2, and treats a
 /// file that asks for a later one as read-only: it reads and passes its checks, but every save fails.
 constexpr std::streamoff kWriteVersionByte = 18;
@@ -79,11 +94,6 @@ std::runtime_error Unchanged(const std::string& problem, std::string_view remedy
   return std::runtime_error(fmt::format("cannot read the save ({}). Nothing was changed; {}.", problem, remedy));
 }
 
-/// Stops the start at once when the store at `path`, or a file beside it, is not a file.
-void RequireFiles(const std::string& path) {
-  if (const auto odd = NotAFile(path)) throw Unchanged(*odd, "move it out of the data folder and start the game again");
-}
-
 /// One connection. Closing it rolls back whatever was not committed.
 class Database {
  public:
@@ -109,6 +119,18 @@ class Database {
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(_handle.get(), sql, -1, &statement, nullptr));
     return {statement, &sqlite3_finalize};
+  }
+
+  /// How many columns the table has, or none when there is no such table.
+  int ColumnsOf(const char* table) {
+    const Statement statement = Prepare(fmt::format("SELECT * FROM {} LIMIT 0", table).c_str());
+    return sqlite3_column_count(statement.get());
+  }
+
+  std::int64_t Number(const char* sql) {
+    const Statement statement = Prepare(sql);
+    Step(statement);
+    return sqlite3_column_int64(statement.get(), 0);
   }
 
   /// True while the statement yields rows.
@@ -143,17 +165,16 @@ class Database {
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _handle{nullptr, &sqlite3_close};
 };
 
-/// Reads the file at `path`, which the messages call `shownAs`.
+/// Reads the file at `path`, which the messages call `shownAs`. A file that is readable but not sound throws Damaged,
+/// as does a value that fails its check.
 StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   Database database(path, Database::Use::Start, shownAs);
   // The check tells of a page that could not be read in words, whatever the reason; a walk of every page first tells
   // a lock, a lack of memory or a disk that fails from damage.
+  const std::int64_t pages = database.Number("PRAGMA page_count");
   if (sqlite3_compileoption_used("ENABLE_DBSTAT_VTAB")) {
     // A sound walk meets each page once at most. Damaged pages that lead back into themselves send it round in
     // circles, and it meets more pages than the file has.
-    const auto count = database.Prepare("PRAGMA page_count");
-    database.Step(count);
-    const std::int64_t pages = sqlite3_column_int64(count.get(), 0);
     const auto walk = database.Prepare(kReadEveryPage);
     for (std::int64_t met = 0; database.Step(walk);) {
       if (++met > pages) throw Damaged(shownAs + ": a walk of its pages went round in circles");
@@ -165,30 +186,47 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   if (!database.Step(check) || ColumnText(check.get(), 0) != "ok") {
     throw Damaged(fmt::format("{}: failed its integrity check: {}", shownAs, Printable(ColumnText(check.get(), 0))));
   }
+  if (EndsInsideAPage(path, database.Number("PRAGMA page_size"))) throw Damaged(shownAs + ": it was cut short");
 
   StoredValues values;
   // A first save that was cut short leaves a sound file with nothing in it.
   if (!database.Step(database.Prepare("SELECT 1 FROM sqlite_master"))) return values;
-  const auto rows = database.Prepare("SELECT key, value FROM prefs WHERE value IS NOT NULL");
+  const bool checked = database.ColumnsOf("prefs") > kCheckColumn;
+  const auto rows = database.Prepare(checked ? "SELECT key, value, checksum FROM prefs WHERE value IS NOT NULL"
+                                             : "SELECT key, value, NULL FROM prefs WHERE value IS NOT NULL");
   while (database.Step(rows)) {
     std::string key = ColumnText(rows.get(), 0);
     std::optional<StoredValue> value = ColumnValue(rows.get(), 1);
     database.CheckColumns();
+    if (!PassesCheck(rows.get(), kCheckColumn, *value)) {
+      throw Damaged(fmt::format("{}: the value of {} fails its check", shownAs, Printable(key)));
+    }
     values.insert_or_assign(std::move(key), *std::move(value));
   }
   return values;
 }
 
+/// How a file is written: the store is marked at each save with a number of its own, so that a file put in its place,
+/// even one that holds the same values, such as its last good copy, is told from it.
+enum class Mark { EachSave, None };
+
 /// Brings the file up to `values` in one durable transaction: wholly, or only the keys in `changed`.
-void WriteRows(const std::string& path, const StoredValues& values, const StoredKeys* changed) {
+void WriteRows(const std::string& path, const StoredValues& values, const StoredKeys* changed,
+               Mark mark = Mark::EachSave) {
   Database database(path);
   database.Run("PRAGMA synchronous = EXTRA; BEGIN IMMEDIATE");
   database.Run(kCreateTable);
+  // A file of an earlier version, or one made by a tool, holds rows without checks: each of them gets one.
+  if (database.ColumnsOf("prefs") <= kCheckColumn) {
+    database.Run("ALTER TABLE prefs ADD COLUMN checksum");
+    changed = nullptr;
+  }
   const auto remove = database.Prepare("DELETE FROM prefs WHERE key = ?");
-  const auto insert = database.Prepare("INSERT INTO prefs(key, value) VALUES(?, ?)");
+  const auto insert = database.Prepare("INSERT INTO prefs(key, value, checksum) VALUES(?, ?, ?)");
   const auto put = [&](const std::string& key, const StoredValue& value) {
     BindText(insert.get(), 1, key);
     BindValue(insert.get(), 2, value);
+    sqlite3_bind_int64(insert.get(), 3, ValueCheck(value));
     database.Step(insert);
     sqlite3_reset(insert.get());
   };
@@ -202,6 +240,9 @@ void WriteRows(const std::string& path, const StoredValues& values, const Stored
   } else {
     database.Run("DELETE FROM prefs");
     for (const auto& [key, value] : values) put(key, value);
+  }
+  if (mark == Mark::EachSave) {
+    database.Run(fmt::format("PRAGMA user_version = {}", static_cast<std::int32_t>(std::random_device()())).c_str());
   }
   database.Run("COMMIT");
 }
@@ -228,17 +269,45 @@ std::string Named(const std::vector<std::string>& keys) {
   return named;
 }
 
-/// What was carried over from a damaged file, what of it went to numbered keys, and what was lost.
-std::string Inventory(const StoredValues& values, const StoredKeys& copies, const StoredKeys& lost) {
-  std::vector<std::string> carried;
-  for (const auto& entry : values) {
-    if (!copies.contains(entry.first)) carried.push_back(entry.first);
+/// Reads the file at `source`, and what still reads of it when it is damaged, with every value that it holds in
+/// readable form: a second row of a key, or a value that fails its check, goes under a numbered key.
+Reading ReadOrRescue(const std::string& source, const std::string& shownAs) {
+  Reading reading;
+  try {
+    reading.values = ReadRows(source, shownAs);
+    return reading;
+  } catch (const Damaged& error) {
+    reading.damage = error.what();
   }
-  const std::string kept = copies.empty() ? std::string()
-                                          : fmt::format("; a second row of a key kept under: {}",
-                                                        Named(std::vector<std::string>(copies.begin(), copies.end())));
-  return fmt::format("Carried over: {}{}; could not be read: {}.", Named(carried), kept,
-                     Named(std::vector<std::string>(lost.begin(), lost.end())));
+  SalvagedRows salvaged = SalvageRows(source, shownAs);
+  reading.values = std::move(salvaged.values);
+  reading.lost = std::move(salvaged.lost);
+  reading.complete = salvaged.complete;
+  const auto keep = [&](const auto& found, StoredKeys& copies) {
+    for (const auto& [key, values] : found) {
+      for (const StoredValue& value : values) {
+        if (auto copy = KeepNumberedCopy(reading.values, key, value)) copies.insert(*std::move(copy));
+      }
+    }
+  };
+  keep(salvaged.others, reading.seconds);
+  keep(salvaged.failing, reading.failing);
+  return reading;
+}
+
+/// What was carried over from a damaged file, what of it went to numbered keys, and what was lost.
+std::string Inventory(const Reading& reading) {
+  std::vector<std::string> carried;
+  for (const auto& entry : reading.values) {
+    if (!reading.seconds.contains(entry.first) && !reading.failing.contains(entry.first))
+      carried.push_back(entry.first);
+  }
+  const auto kept = [](std::string_view what, const StoredKeys& copies) {
+    return copies.empty() ? std::string() : fmt::format("; {} kept under: {}", what, NameKeys(copies));
+  };
+  return fmt::format("Carried over: {}{}{}; could not be read: {}.", Named(carried),
+                     kept("a second row of a key", reading.seconds),
+                     kept("a value that fails its check", reading.failing), NameKeys(reading.lost));
 }
 
 }  // namespace
@@ -261,37 +330,9 @@ PrefsFile::PrefsFile(const std::string& folder)
 PrefsFile::~PrefsFile() { close(_folderLock); }
 
 StoredValues PrefsFile::Read() {
-  RequireFiles(_path);
-  RequireFiles(_lastGoodPath);
-  // A start or a save that was killed while it replaced the file may have left its new one behind. A finished one
-  // holds all that the game held, and takes the old one's place as it was about to; one half made goes, and the old
-  // one stands.
-  const std::string fresh = _path + kNewFileSuffix;
-  if (IsFinished(fresh)) {
-    try {
-      const std::string aside = TakePlace(fresh, _path);
-      fsync(_folderLock);
-      LogWarning("The game was stopped while it put the save {} in a new file. The new file took its place{}.", _path,
-                 aside.empty() ? "" : fmt::format(", and the old one was moved to {}", aside));
-    } catch (const std::runtime_error& error) {
-      // Until the folder can be written, the new file is read where it is.
-      try {
-        StoredValues values = ReadRows(fresh, fresh);
-        _replace = true;
-        Learn(values, true, !values.empty(), {});
-        LogWarning(
-            "The game was stopped while it put the save {} in a new file, and the new file cannot take its place yet "
-            "({}). The game goes on with what the new file holds, and each save tries again.",
-            _path, error.what());
-        return values;
-      } catch (const StoreError& unreadable) {
-        throw Unchanged(unreadable.what(), Remedy(unreadable.status));
-      }
-    }
-  } else {
-    RemoveWithCompanions(fresh);
-  }
-  _read = IdentityOf(_path);
+  RequireReadable(_path);
+  RequireReadable(_lastGoodPath);
+  if (std::optional<StoredValues> values = FinishMove()) return *std::move(values);
   if (!fs::exists(_path)) {
     _readSound = true;
     return {};
@@ -313,58 +354,74 @@ StoredValues PrefsFile::Read() {
     }
   }
   const std::string& source = copy ? copy->Path() : _path;
-  StoredValues values;
-  std::optional<std::string> damage;
-  StoredKeys lost;
-  bool complete = false;
-  StoredKeys copies;
+  Reading reading;
   try {
-    try {
-      values = ReadRows(source, _path);
-    } catch (const Damaged& error) {
-      damage = error.what();
-    }
-    if (damage) {
-      SalvagedRows salvaged = SalvageRows(source, _path);
-      values = std::move(salvaged.values);
-      lost = std::move(salvaged.lost);
-      complete = salvaged.complete;
-      for (const auto& [key, others] : salvaged.others) {
-        for (const StoredValue& other : others) {
-          if (auto copy = KeepNumberedCopy(values, key, other)) copies.insert(*std::move(copy));
-        }
-      }
-    }
+    reading = ReadOrRescue(source, _path);
   } catch (const StoreError& error) {
-    throw std::runtime_error(
-        fmt::format("cannot read the save ({}). Nothing was changed; {}.", error.what(), Remedy(error.status)));
+    throw Unchanged(error.what(), Remedy(error.status));
   }
+  // Taken once SQLite has read it, which may have rolled back a save cut short.
+  _read = IdentityOf(_path);
   // A sound file that holds nothing, as a first save cut short leaves it, shows nothing gone either.
-  Learn(values, !damage, damage ? complete : !values.empty(), lost);
-  if (!damage && !RefusesWrites(source) && !cutShort) {
-    if (copy) {
-      LogWarning(
-          "The save {} holds a save that was cut short, which can be finished only once the file and its folder can "
-          "be written. The game goes on with what the file held before it, and each save tries again.",
-          _path);
-    }
-    return values;
+  Learn(reading.values, !reading.damage, reading.damage ? reading.complete : !reading.values.empty(), reading.lost);
+  if (reading.damage || RefusesWrites(source) || cutShort) {
+    PutInNewFile(reading);
+  } else if (copy) {
+    LogWarning(
+        "The save {} holds a save that was cut short, which can be finished only once the file and its folder can be "
+        "written. The game goes on with what the file held before it, and each save tries again.",
+        _path);
   }
+  return std::move(reading.values);
+}
 
+std::optional<StoredValues> PrefsFile::FinishMove() {
+  // A start or a save that was killed while it replaced the file may have left its new one behind. A finished one
+  // holds all that the game held, and takes the old one's place as it was about to; one half made goes, and the old
+  // one stands.
+  const std::string fresh = _path + kNewFileSuffix;
+  if (!IsFinished(fresh)) {
+    RemoveWithCompanions(fresh);
+    return std::nullopt;
+  }
+  try {
+    const std::string aside = TakePlace(fresh, _path);
+    fsync(_folderLock);
+    LogWarning("The game was stopped while it put the save {} in a new file. The new file took its place{}.", _path,
+               aside.empty() ? "" : fmt::format(", and the old one was moved to {}", aside));
+    return std::nullopt;
+  } catch (const std::runtime_error& error) {
+    // Until the folder can be written, the new file is read where it is.
+    try {
+      StoredValues values = ReadRows(fresh, fresh);
+      _replace = true;
+      Learn(values, true, !values.empty(), {});
+      LogWarning(
+          "The game was stopped while it put the save {} in a new file, and the new file cannot take its place yet "
+          "({}). The game goes on with what the new file holds, and each save tries again.",
+          _path, error.what());
+      return values;
+    } catch (const StoreError& unreadable) {
+      throw Unchanged(unreadable.what(), Remedy(unreadable.status));
+    }
+  }
+}
+
+void PrefsFile::PutInNewFile(const Reading& reading) {
   _replace = true;
   std::string aside;
   std::string failure;
   try {
-    aside = Replace(values);
+    aside = Replace(reading.values);
   } catch (const std::runtime_error& error) {
     failure = error.what();
   }
-  if (!damage && aside.empty()) {
+  if (!reading.damage && aside.empty()) {
     LogWarning(
         "The save {} can be read but refuses to be written, and no new file can be written beside it yet ({}). The "
         "game goes on with what it held, and each save tries again to put it in a new file.",
         _path, failure);
-  } else if (!damage) {
+  } else if (!reading.damage) {
     LogWarning(
         "The save {} can be read but refuses to be written. It was moved to {}, and the game goes on with what it "
         "held in a new file.",
@@ -373,14 +430,14 @@ StoredValues PrefsFile::Read() {
     LogWarning(
         "The save is damaged ({}), and no new file can be written beside it yet ({}). The game goes on with what "
         "still reads, and each save tries again to put it in a new file. {}",
-        *damage, failure, Inventory(values, copies, lost));
-  } else if (values.empty() && lost.empty()) {
-    LogWarning("The save is damaged ({}). It was moved to {}, and nothing in it could be read.", *damage, aside);
+        *reading.damage, failure, Inventory(reading));
+  } else if (reading.values.empty() && reading.lost.empty()) {
+    LogWarning("The save is damaged ({}). It was moved to {}, and nothing in it could be read.", *reading.damage,
+               aside);
   } else {
-    LogWarning("The save is damaged ({}). It was moved to {}, and the game goes on with what still reads. {}", *damage,
-               aside, Inventory(values, copies, lost));
+    LogWarning("The save is damaged ({}). It was moved to {}, and the game goes on with what still reads. {}",
+               *reading.damage, aside, Inventory(reading));
   }
-  return values;
 }
 
 std::string PrefsFile::Replace(const StoredValues& values) {
@@ -405,13 +462,16 @@ std::string PrefsFile::Replace(const StoredValues& values) {
 void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
   if (!_replace) {
     try {
-      // A file that was removed, emptied or replaced since lacks what did not change.
+      // A file that anything else changed, removed, emptied or replaced since may lack what did not change, or hold
+      // what the game has given up.
       const bool same = IdentityOf(_path) == _read;
       WriteRows(_path, values, same ? &changed : nullptr);
       _read = IdentityOf(_path);
       if (!same) {
-        LogWarning("The save {} was removed, emptied or replaced while the game ran. Every value went into it anew.",
-                   _path);
+        LogWarning(
+            "The save {} was changed by another program, or removed, emptied or replaced, while the game ran. Every "
+            "value went into it anew.",
+            _path);
       }
       return;
     } catch (const Damaged& damage) {
@@ -450,9 +510,20 @@ const std::optional<StoredValues>& PrefsFile::LastGood() {
   if (_lastGood) return *_lastGood;
   _lastGood.emplace();
   if (!fs::exists(_lastGoodPath)) return *_lastGood;
-  // Only a copy that is sound through and through stands for the store; it is never written to here.
+  // Only a copy that is sound through and through stands for the store; it is never written to here. A damaged one is
+  // kept once, as a damaged store is, before a sound start replaces it.
   try {
     _lastGood->emplace(ReadRows(_lastGoodPath, _lastGoodPath));
+  } catch (const Damaged& damage) {
+    std::string kept;
+    try {
+      kept = fmt::format(" It was kept as {}.", KeepAside(_lastGoodPath));
+    } catch (const std::runtime_error& error) {
+      kept = fmt::format(" It could not be kept aside ({}).", error.what());
+    }
+    LogWarning(
+        "The last good copy of the save cannot be used ({}).{} It stays as it is until a sound start replaces it.",
+        damage.what(), kept);
   } catch (const std::runtime_error& error) {
     LogWarning("The last good copy of the save cannot be used ({}). It stays as it is until a sound start replaces it.",
                error.what());
@@ -461,11 +532,13 @@ const std::optional<StoredValues>& PrefsFile::LastGood() {
 }
 
 void PrefsFile::KeepLastGood(const StoredValues& values) {
+  // A copy that turns out to be damaged is kept aside before this one takes its place.
+  LastGood();
   // Made whole beside it first, so that a failure or a kill leaves the copy before it as it was.
   const std::string fresh = _lastGoodPath + kNewFileSuffix;
   RemoveWithCompanions(fresh);
   try {
-    WriteRows(fresh, values, nullptr);
+    WriteRows(fresh, values, nullptr, Mark::None);
     if (rename(fresh.c_str(), _lastGoodPath.c_str()) != 0) {
       throw std::runtime_error(fmt::format("cannot rename {} to {}: {}", fresh, _lastGoodPath, std::strerror(errno)));
     }

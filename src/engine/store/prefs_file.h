@@ -11,6 +11,8 @@ namespace engine {
 
 /// The SQLite file behind the key-value store. While one exists, no other can be made on the same folder.
 /// Every failure is a std::runtime_error that names the file.
+struct Reading;
+
 class PrefsFile {
  public:
   explicit PrefsFile(const std::string& folder);
@@ -47,6 +49,11 @@ class PrefsFile {
   const std::string& Path() const { return _path; }
 
  private:
+  /// Finishes the move of a new file that a killed start or save left whole beside the store. Gives what it holds when
+  /// it cannot take the store's place yet, and so is read where it is.
+  std::optional<StoredValues> FinishMove();
+  /// Puts what the start read of a file that is damaged or refuses writes in a new file, and says so.
+  void PutInNewFile(const Reading& reading);
   /// Writes the values into a new file, keeps the old one aside and puts the new one in its place. Gives where the
   /// old one went.
   std::string Replace(const StoredValues& values);

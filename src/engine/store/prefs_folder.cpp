@@ -24,6 +24,8 @@ constexpr const char* kAsideInfix = ".damaged-";
 /// The header bytes that name the journal mode a reader and a writer must use; 2 is a log of saves beside the file.
 constexpr std::streamoff kJournalModeByte = 18;
 constexpr char kLogOfSaves = 2;
+/// The length of SQLite's header.
+constexpr std::streamsize kHeaderBytes = 100;
 
 bool Exists(const std::string& path) {
   struct stat status;
@@ -137,10 +139,47 @@ std::optional<std::string> NotAFile(const std::string& path) {
   return std::nullopt;
 }
 
+void RequireReadable(const std::string& path) {
+  const auto refuse = [&](const std::string& problem, std::string_view remedy) {
+    throw std::runtime_error(fmt::format("cannot read the save ({}). Nothing was changed; {}.", problem, remedy));
+  };
+  if (const auto odd = NotAFile(path)) refuse(*odd, "move it out of the data folder and start the game again");
+  if (!Exists(path)) return;
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file >= 0) {
+    close(file);
+    return;
+  }
+  const int error = errno;
+  std::error_code unread;
+  const std::string target = fs::read_symlink(path, unread).string();
+  if (error == ENOENT) {
+    refuse(fmt::format("{} is a link to {}, which is not there", path, target),
+           "put back what it links to, or remove the link, and start the game again");
+  }
+  if (error == ELOOP) {
+    refuse(fmt::format("{} is a link that leads back to itself", path), "remove the link and start the game again");
+  }
+  struct stat status;
+  const std::string mode =
+      stat(path.c_str(), &status) == 0 ? fmt::format(" (its mode is {:03o})", status.st_mode & 0777) : "";
+  refuse(fmt::format("{} may not be read{}: {}", path, mode, std::strerror(error)),
+         "the game must be allowed to read and write the data folder and its files");
+}
+
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0 || status.st_size == 0) return std::nullopt;
-  return FileIdentity{status.st_dev, status.st_ino};
+  FileIdentity identity{status.st_dev, status.st_ino, status.st_size, std::string(kHeaderBytes, '\0')};
+  std::ifstream file(path, std::ios::binary);
+  file.read(identity.header.data(), kHeaderBytes);
+  identity.header.resize(file.gcount());
+  return identity;
+}
+
+bool EndsInsideAPage(const std::string& path, std::int64_t pageSize) {
+  struct stat status;
+  return pageSize > 0 && stat(path.c_str(), &status) == 0 && status.st_size % pageSize != 0;
 }
 
 bool IsFinished(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,16 +19,28 @@ void RemoveWithCompanions(const std::string& path);
 /// A link is followed, as SQLite follows it.
 std::optional<std::string> NotAFile(const std::string& path);
 
-/// Which file stands at a path. It stays the same while the file is written in place, and changes when the file is
-/// removed, emptied or replaced.
+/// Stops the start with one line, having changed nothing, when the file at `path` is there but cannot be read for a
+/// reason other than damage: it or a file beside it is not a file, it is a link that leads nowhere, or it may not be
+/// read. Throws std::runtime_error.
+void RequireReadable(const std::string& path);
+
+/// Which file stands at a path, as the game last read or wrote it. It stays the same while the game writes it in
+/// place, and changes when anything else writes it, removes, empties or replaces it.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  off_t size = 0;
+  /// SQLite's header, which counts every save made by anyone, and holds the mark of the game's last save.
+  std::string header;
   bool operator==(const FileIdentity&) const = default;
 };
 
 /// None while no file that holds anything stands there.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+/// Whether the file ends inside a page. SQLite writes whole pages only, so such a file was cut, and what SQLite reads
+/// of its last page, filled out with zeros, may pass for a page with nothing on it.
+bool EndsInsideAPage(const std::string& path, std::int64_t pageSize);
 
 /// Whether a file that SQLite wrote holds all that it was given: a file with something in it, and nothing beside it of
 /// a save that SQLite has not finished.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/store/prefs_folder.h"
+
 #include "engine/store/store_reading.h"
 #include "engine/store/stored_column.h"
 
@@ -27,17 +29,19 @@ constexpr int kBusyMilliseconds = 250;
 /// microseconds; this many search every stretch of a table of thousands of rows through, rowid by rowid, and keep a
 /// table whose rowids lie far apart from holding up the start.
 constexpr int kMostTries = 4096;
+/// Where a row keeps the check of its bytes, when the table has one.
+constexpr int kCheckColumn = 2;
 
 /// The rescue's queries. A damaged schema may name the columns otherwise, but each row still holds the key first and
 /// the value second; the queries name them as the schema does. Those on the table alone never read the key index.
 struct Queries {
-  explicit Queries(const std::vector<std::string>& columns)
+  explicit Queries(const std::vector<std::string>& columns, bool checked)
       : keysAscending(fmt::format("SELECT {0}, rowid FROM prefs ORDER BY {0}", Quoted(columns.at(0)))),
         keysDescending(keysAscending + " DESC"),
         walkTable(fmt::format("SELECT rowid, {} FROM prefs NOT INDEXED WHERE rowid >= ? ORDER BY rowid",
                               Quoted(columns.at(0)))),
-        readRow(fmt::format("SELECT {}, {} FROM prefs NOT INDEXED WHERE rowid = ?", Quoted(columns.at(0)),
-                            Quoted(columns.at(1)))) {}
+        readRow(fmt::format("SELECT {}, {}, {} FROM prefs NOT INDEXED WHERE rowid = ?", Quoted(columns.at(0)),
+                            Quoted(columns.at(1)), checked ? Quoted(columns.at(kCheckColumn)) : "NULL")) {}
 
   /// A name as SQL gives it, whatever it holds.
   static std::string Quoted(const std::string& name) {
@@ -86,6 +90,16 @@ class DamagedFile {
       names.emplace_back(name);
     }
     return names;
+  }
+
+  /// The size of the file's pages, or 0 when it cannot be told.
+  std::int64_t PageSize() {
+    std::int64_t size = 0;
+    Each("PRAGMA page_size", std::nullopt, [&](sqlite3_stmt* row) {
+      size = sqlite3_column_int64(row, 0);
+      return true;
+    });
+    return size;
   }
 
   /// Hands each row of the query to `take`, which may stop it by answering false. True when the query read to its
@@ -261,13 +275,18 @@ class TableWalk {
 struct ReadRow {
   std::optional<std::string> key;
   std::optional<StoredValue> value;
+  /// Whether the value passes its check.
+  bool sound = true;
 };
 
 /// None when the read failed.
 std::optional<ReadRow> Read(DamagedFile& file, const Queries& queries, RowId rowid) {
   ReadRow read;
   const bool whole = file.Each(queries.readRow, rowid, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 0) != SQLITE_NULL) read = ReadRow{ColumnText(row, 0), ColumnValue(row, 1)};
+    if (sqlite3_column_type(row, 0) == SQLITE_NULL) return true;
+    read.key = ColumnText(row, 0);
+    read.value = ColumnValue(row, 1);
+    read.sound = !read.value || PassesCheck(row, kCheckColumn, *read.value);
     return true;
   });
   return whole ? std::optional(std::move(read)) : std::nullopt;
@@ -295,10 +314,10 @@ SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
   SalvagedRows salvaged;
   const std::vector<std::string> columns = file.ColumnNames("SELECT * FROM prefs");
   if (columns.size() < 2) return salvaged;
-  const Queries queries(columns);
+  const Queries queries(columns, columns.size() > kCheckColumn);
   Seen seen;
   WalkIndex(file, queries, seen);
-  salvaged.complete = TableWalk(file, queries, seen).Run();
+  salvaged.complete = TableWalk(file, queries, seen).Run() && !EndsInsideAPage(path, file.PageSize());
 
   std::map<RowId, std::optional<ReadRow>> rows;
   for (const auto& [key, rowids] : seen.rowsOf) {
@@ -308,8 +327,9 @@ SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
       auto known = rows.find(rowid);
       if (known == rows.end()) known = rows.emplace(rowid, Read(file, queries, rowid)).first;
       const std::optional<ReadRow>& row = known->second;
-      failed = failed || !row;
-      if (!row || !Carries(seen, rowid, *row, key)) continue;
+      // A value that fails its check is damage, as much as a row that does not read.
+      failed = failed || !row || !row->sound;
+      if (!row || !row->sound || !Carries(seen, rowid, *row, key)) continue;
       if (!carried) {
         carried = true;
         // A row without a value holds nothing, as in a sound file.
@@ -323,6 +343,9 @@ SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
       }
     }
     if (!carried && (failed || !salvaged.complete)) salvaged.lost.insert(key);
+  }
+  for (const auto& [rowid, row] : rows) {
+    if (row && row->key && row->value && !row->sound) salvaged.failing[*row->key].push_back(*row->value);
   }
   return salvaged;
 }

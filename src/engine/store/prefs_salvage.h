@@ -18,19 +18,23 @@ struct SalvagedRows {
   /// The values of other rows that hold a carried key, in the order found: what the store keeps under numbered keys,
   /// as `KeepNumberedCopy` does.
   std::map<std::string, std::vector<StoredValue>, std::less<>> others;
+  /// Values that fail their check, by the key their row holds: kept as the others are.
+  std::map<std::string, std::vector<StoredValue>, std::less<>> failing;
   /// Keys that were found, in the table or its key index, and not carried, where a read of one of their rows failed or
   /// the table did not read whole. A key whose every row read whole, in a table that read whole, and held another key
   /// or was not there is not lost: the file shows it gone, as after a save that deleted it with an index one save
   /// behind.
   StoredKeys lost;
   /// Whether the table read whole, from its first row to its last, so that a key not found is absent. False when a
-  /// stretch of the table, or the schema that leads to it, could not be read.
+  /// stretch of the table, or the schema that leads to it, could not be read, or the file ends inside a page, whose
+  /// rest may read as a page with nothing on it.
   bool complete = false;
 };
 
 /// Reads every row of a damaged file that still reads, by walking around the pages that do not, and past a schema
 /// that is damaged but still names the table: its first column is taken for the key and its second for the value,
-/// whatever their names. What cannot be read at all gives nothing. Throws a `StoreError` only for a failure that says
+/// whatever their names, and a third, if there is one, for the check of the row's bytes. What cannot be read at all
+/// gives nothing. Throws a `StoreError` only for a failure that says
 /// nothing of the file, such as a lock, a lack of memory or a disk that cannot read, naming the file `shownAs`, or by
 /// its path.
 SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <xxhash.h>
 
 #include <optional>
 #include <string>
@@ -25,6 +26,32 @@ inline std::optional<StoredValue> ColumnValue(sqlite3_stmt* row, int column) {
       return StoredBytes{bytes(sqlite3_column_blob(row, column))};
     default:
       return bytes(sqlite3_column_text(row, column));
+  }
+}
+
+/// A check of a value's own bytes and kind, which the store writes beside it. SQLite checks the pages that hold a row
+/// but not the row's bytes, so a flipped bit that leaves them readable would pass for the real value.
+inline std::int64_t ValueCheck(const StoredValue& value) {
+  const auto check = [kind = value.index()](const void* bytes, size_t size) {
+    return static_cast<std::int64_t>(XXH3_64bits_withSeed(bytes, size, kind));
+  };
+  if (const auto* whole = std::get_if<std::int64_t>(&value)) return check(whole, sizeof *whole);
+  if (const auto* real = std::get_if<double>(&value)) return check(real, sizeof *real);
+  if (const auto* text = std::get_if<std::string>(&value)) return check(text->data(), text->size());
+  const std::string& bytes = std::get<StoredBytes>(value).bytes;
+  return check(bytes.data(), bytes.size());
+}
+
+/// Whether the value is what was written: its check, in `column`, fits it. A row written without one, as by a tool
+/// that edits the store with plain SQL, is taken as it stands.
+inline bool PassesCheck(sqlite3_stmt* row, int column, const StoredValue& value) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_NULL:
+      return true;
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(row, column) == ValueCheck(value);
+    default:
+      return false;
   }
 }
 

@@ -86,27 +86,41 @@ TEST_F(KeyValueStoreTest, MovesEachDamagedFileAsideUnderItsOwnName) {
 }
 
 TEST_F(KeyValueStoreTest, ASaveWritesOnlyWhatChanged) {
-  auto store = Open();
-  store->SetString("kept", std::string(100'000, 'k'));
-  store->SetString("progress", "first");
-  store->SetInt("gone", 1);
-  store->SetInt("wiped", 2);
-  ASSERT_TRUE(store->Save());
-  // Rewritten behind the store's back: a save that rewrote the whole table would put it back.
-  RunSql("UPDATE prefs SET value = 'outside' WHERE key = 'kept'");
+  {
+    auto store = Open();
+    store->SetString("kept", std::string(100'000, 'k'));
+    store->SetString("progress", "first");
+    store->SetInt("gone", 1);
+    store->SetInt("wiped", 2);
+    ASSERT_TRUE(store->Save());
+  }
+  // The file tells which rows each save writes.
+  RunSql(
+      "CREATE TABLE written(key); CREATE TRIGGER told AFTER INSERT ON prefs BEGIN INSERT INTO written VALUES(new.key); "
+      "END");
+  const auto written = [&] {
+    std::vector<std::string> keys;
+    const auto rows = Outside(file).Query("SELECT key FROM written");
+    for (const auto& row : rows.value()) keys.push_back(std::get<std::string>(*row[0]));
+    RunSql("DELETE FROM written");
+    return keys;
+  };
 
+  auto store = Open();
   store->SetString("progress", "second");
   store->DeleteKey("gone");
   ASSERT_TRUE(store->Save());
+  EXPECT_THAT(written(), testing::ElementsAre("progress"));
   store.reset();
   store = Open();
-  EXPECT_EQ(store->GetString("kept"), "outside");
+  EXPECT_EQ(store->GetString("kept"), std::string(100'000, 'k'));
   EXPECT_EQ(store->GetString("progress"), "second");
   EXPECT_FALSE(store->HasKey("gone"));
 
   store->DeleteAll();
   store->SetInt("fresh", 3);
   ASSERT_TRUE(store->Save());
+  EXPECT_THAT(written(), testing::ElementsAre("fresh"));
   store.reset();
   store = Open();
   EXPECT_FALSE(store->HasKey("kept") || store->HasKey("wiped"));
@@ -351,6 +365,7 @@ TEST_F(KeyValueStoreTest, ASaveThatMeetsDamageWritesTheStoreAnewFromWhatTheGameH
 
 TEST_F(KeyValueStoreTest, ASaveKeepsEveryValueWhateverBecameOfTheFileSinceTheLastSave) {
   const StoredValues values = GameLike(false);
+  std::string seeded, another;
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -372,11 +387,23 @@ TEST_F(KeyValueStoreTest, ASaveKeepsEveryValueWhateverBecameOfTheFileSinceTheLas
          fs::rename(file + ".empty", file);
        },
        false},
+      // In place, so that the file keeps its device and inode, and even its size.
+      {"overwritten by an earlier save of its own", [&] { WriteFile(file, seeded); }, false},
+      {"overwritten by another player's save", [&] { WriteFile(file, another); }, false},
+      {"changed by another program",
+       [&] { RunSql("REPLACE INTO prefs(key, value) VALUES ('GoldGiftChance', 9), ('theirs', 1)"); }, false},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
     for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    StoredValues theirs = values;
+    theirs["__KV_deviceId"] = std::string("another device");
+    theirs["OfferedLootBoxes"] = std::string("[3, 3]");
+    Seed(theirs);
+    another = *ReadFile(file);
+    fs::remove(file);
     Seed(values);
+    seeded = *ReadFile(file);
     auto store = Open();
     store->SetInt("GoldGiftChance", 4);
     ASSERT_TRUE(store->Save());
@@ -426,8 +453,8 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadForAnotherReasonThanDamageStopsT
   }
 }
 
-TEST_F(KeyValueStoreTest, ASoundStoreOfManySmallKeysOpensWithinTheLaunchTargetAndIsNeverSetAside) {
-  constexpr std::chrono::milliseconds kLaunchTarget{500};
+TEST_F(KeyValueStoreTest, ASoundStoreOfManySmallKeysIsNeverSetAside) {
+  // How long they take to open is measured by rampart-bench.
   for (const int keys : {1'000, 50'000}) {
     SCOPED_TRACE(fmt::format("{} keys", keys));
     fs::remove(file);
@@ -437,12 +464,7 @@ TEST_F(KeyValueStoreTest, ASoundStoreOfManySmallKeysOpensWithinTheLaunchTargetAn
     TakeLines();
     // Started again and again, as a player does.
     for (int start = 0; start < 3; ++start) {
-      const auto started = std::chrono::steady_clock::now();
       const auto store = Open();
-      const auto took = std::chrono::steady_clock::now() - started;
-      EXPECT_LT(took, kLaunchTarget);
-      fmt::print("{} small keys opened in {} ms.\n", keys,
-                 std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
       const auto missing = std::ranges::count_if(
           values, [&](const auto& each) { return store->GetValue(each.first) != std::optional(each.second); });
       EXPECT_EQ(missing, 0);
@@ -555,10 +577,10 @@ void SaveIntoALog(const std::string& file, const StoredValues& values) {
   sqlite3_exec(database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_stmt* put = nullptr;
-  sqlite3_prepare_v2(database, "UPDATE prefs SET value = ? WHERE key = ?", -1, &put, nullptr);
+  sqlite3_prepare_v2(database, "REPLACE INTO prefs(key, value) VALUES (?, ?)", -1, &put, nullptr);
   for (const auto& [key, value] : values) {
-    sqlite3_bind_text(put, 1, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(put, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(put, 2, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
     sqlite3_reset(put);
   }

@@ -1,4 +1,6 @@
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "engine/store/key_value_store.h"
 #include "tests/engine/store/store_test.h"
@@ -6,6 +8,7 @@
 namespace engine {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using namespace store_test;
 
@@ -44,6 +47,24 @@ class LastGoodCopyTest : public StoreTest {
     const auto rows = Outside(file).Query(query);
     return static_cast<size_t>(std::get<std::int64_t>(*rows.value().at(0).at(0))) - 1;
   }
+  size_t TablePage() { return PageOf("SELECT rootpage FROM sqlite_master WHERE name = 'prefs'"); }
+
+  /// The bytes with one bit flipped at the first place that holds `at`, or past it by `offset`.
+  static std::string FlippedAt(std::string bytes, std::string_view at, size_t offset, int bit) {
+    const size_t place = bytes.find(at);
+    EXPECT_NE(place, std::string::npos);
+    bytes.at(place + offset) ^= static_cast<char>(1 << bit);
+    return bytes;
+  }
+
+  /// The files in the folder whose names hold this.
+  std::vector<std::string> FilesNamed(std::string_view part) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      if (entry.path().filename().string().find(part) != std::string::npos) found.push_back(entry.path());
+    }
+    return found;
+  }
 
   const std::string copy = file + ".last-good";
 };
@@ -65,6 +86,10 @@ TEST_F(LastGoodCopyTest, WhateverTheSaveSuffersTheStartGivesWhatTheLastGoodCopyH
          WriteFile(file, WithGarbageOnPage(sound, PageOf("SELECT rootpage FROM sqlite_master WHERE name = 'prefs'")));
        }},
       {"schema", [&] { WriteFile(file, WithGarbageOnPage(sound, 0)); }},
+      // What SQLite reads of a page cut short, filled out with zeros, may pass for a page with nothing on it.
+      {"cut after the first byte of the table's page",
+       [&] { WriteFile(file, sound.substr(0, TablePage() * kPageSize + 1)); }},
+      {"cut 39 bytes into the table's page", [&] { WriteFile(file, sound.substr(0, TablePage() * kPageSize + 39)); }},
       {"emptied", [&] { WriteFile(file, ""); }},
       {"deleted", [&] { fs::remove(file); }},
   };
@@ -86,6 +111,157 @@ TEST_F(LastGoodCopyTest, WhateverTheSaveSuffersTheStartGivesWhatTheLastGoodCopyH
     WriteFile(copy, good);
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
       if (entry.path().string().find(".damaged-") != std::string::npos) fs::remove(entry);
+    }
+  }
+}
+
+TEST_F(LastGoodCopyTest, AValueThatStillReadsButIsNotAsItWasWrittenIsDamageInTheSaveAndInTheCopyAlike) {
+  StoredValues values = GameLike(false);
+  values.emplace(kGrant, std::string("gems:50"));
+  KeepAsLastGood(values);
+  const std::string good = *ReadFile(copy);
+  const std::string sound = *ReadFile(file);
+  // Bits that leave the file sound to SQLite: "WaveLevel" made "WaveNevel" in the progress, and 2.5 made 2.75.
+  struct Flip {
+    const char* what;
+    std::string at;
+    size_t offset;
+    int bit;
+    const char* key;
+  };
+  const Flip flips[] = {
+      {"a letter of the progress", "WaveLevel", 4, 1, kProgress},
+      {"a real number", std::string("\x40\x04\0\0\0\0\0\0", 8), 1, 1, "analytics_provider_retention_days"},
+  };
+  for (const Flip& flip : flips) {
+    SCOPED_TRACE(flip.what);
+    const std::string key = flip.key;
+
+    // In the save: the value comes from the copy, and what it became is kept once under a numbered key.
+    WriteFile(file, FlippedAt(sound, flip.at, flip.offset, flip.bit));
+    TakeLines();
+    {
+      const auto store = OpenTied();
+      ExpectHolding(*store, values);
+      EXPECT_TRUE(store->HasKey(key + ".corrupt-1"));
+      EXPECT_NE(store->GetValue(key + ".corrupt-1"), values.at(key));
+      store->KeepLastGood();
+    }
+    EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(fmt::format("the value of {} fails its check", key))));
+    EXPECT_TRUE(ReadFile(copy) == good) << "a start that met damage replaced the copy";
+    // What was written anew is sound: the next start is quiet.
+    OpenTied()->KeepLastGood();
+    EXPECT_THAT(TakeLines(), testing::IsEmpty());
+
+    // In the copy: it is never used, and is kept once before a sound start replaces it.
+    WriteFile(file, sound);
+    const std::string damaged = FlippedAt(good, flip.at, flip.offset, flip.bit);
+    WriteFile(copy, damaged);
+    for (int start = 0; start < 2; ++start) {
+      WriteFile(copy, damaged);
+      fs::remove(file);
+      {
+        const auto store = OpenTied();
+        EXPECT_FALSE(store->HasKey(key)) << "a damaged copy was taken";
+        store->KeepLastGood();
+      }
+      EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr("The last good copy of the save cannot be used")));
+      EXPECT_THAT(FilesNamed(".last-good.damaged-"), testing::ElementsAre(copy + ".damaged-1"));
+      EXPECT_TRUE(ReadFile(copy + ".damaged-1") == damaged);
+    }
+    WriteFile(file, sound);
+    OpenTied()->KeepLastGood();
+    EXPECT_TRUE(Outside(copy).Values() == Outside(file).Values());
+    for (const std::string& kept : FilesNamed(".damaged-")) fs::remove(kept);
+    WriteFile(copy, good);
+  }
+}
+
+TEST_F(LastGoodCopyTest, AGrantFollowsItsProgressFromTheCopyAsTheCopyHoldsIt) {
+  // What the copy and the save each hold of the grant, none for nothing.
+  struct Case {
+    std::optional<std::string> copy, save;
+  };
+  const Case cases[] = {
+      {"gems:50", std::nullopt},  // owed by the copy, paid in the lost progress
+      {std::nullopt, "gems:70"},  // owed by the lost progress only, which paid its price
+      {"gems:50", "gems:70"},
+  };
+  const std::string older = R"({"Gems": 17, "WaveLevel": 4})", newer = R"({"Gems": 20, "WaveLevel": 6})";
+  for (const auto& [inCopy, inSave] : cases) {
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(fmt::format("{} in the copy, {} in the save, {}", inCopy.value_or("none"), inSave.value_or("none"),
+                               later ? "once the progress proves unusable" : "at the start"));
+      for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+      StoredValues values = {{kProgress, older}, {"count", std::int64_t{4}}};
+      if (inCopy) values.emplace(kGrant, *inCopy);
+      KeepAsLastGood(values);
+      {
+        auto store = OpenTied();
+        store->SetString(kProgress, newer);
+        inSave ? store->SetString(kGrant, *inSave) : store->DeleteKey(kGrant);
+        ASSERT_TRUE(store->Save());
+      }
+      if (later) {
+        RunSql(R"(REPLACE INTO prefs(key, value) VALUES('PlayerProgress3', '{"Gems": 2'))");
+      } else {
+        WriteFile(file, FlippedAt(*ReadFile(file), "WaveLevel", 4, 1));
+      }
+      TakeLines();
+      auto store = OpenTied();
+      if (later) {
+        EXPECT_EQ(store->GetValue(kGrant), inSave ? std::optional<StoredValue>(*inSave) : std::nullopt);
+        ASSERT_TRUE(store->KeepCopy(kProgress));
+        EXPECT_TRUE(store->TakeLastGood(kProgress));
+      }
+      EXPECT_EQ(store->GetString(kProgress), older);
+      EXPECT_EQ(store->GetValue(kGrant), inCopy ? std::optional<StoredValue>(*inCopy) : std::nullopt);
+      // What the save held of it is kept, and never paid.
+      EXPECT_EQ(store->GetValue(std::string(kGrant) + ".corrupt-1"),
+                inSave ? std::optional<StoredValue>(*inSave) : std::nullopt);
+      ASSERT_TRUE(store->Save());
+      store.reset();
+      EXPECT_EQ(OpenTied()->GetValue(kGrant), inCopy ? std::optional<StoredValue>(*inCopy) : std::nullopt);
+    }
+  }
+}
+
+TEST_F(LastGoodCopyTest, ACopyThatCannotBeReadForAnotherReasonThanDamageStopsTheStartAndChangesNothing) {
+  KeepAsLastGood(GameLike(false));
+  const std::string good = *ReadFile(copy);
+  const std::string sound = *ReadFile(file);
+  const std::pair<const char*, std::function<void()>> troubles[] = {
+      {"a copy its owner may not read", [&] { fs::permissions(copy, fs::perms::none); }},
+      {"a copy its owner may only write", [&] { fs::permissions(copy, fs::perms::owner_write); }},
+      {"a link whose target is gone",
+       [&] {
+         fs::remove(copy);
+         fs::create_symlink(folder / "gone", copy);
+       }},
+      {"a link that leads back to itself",
+       [&] {
+         fs::remove(copy);
+         fs::create_symlink(copy, copy);
+       }},
+  };
+  for (const bool damagedSave : {false, true}) {
+    for (const auto& [what, trouble] : troubles) {
+      SCOPED_TRACE(fmt::format("{}{}", what, damagedSave ? ", beside a damaged save" : ""));
+      fs::remove(copy);
+      WriteFile(copy, good);
+      WriteFile(file, damagedSave ? Flipped(3) : sound);
+      trouble();
+      std::map<std::string, std::optional<std::string>> before;
+      for (const auto& entry : fs::directory_iterator(folder.Path())) before[entry.path()] = ReadFile(entry.path());
+      {
+        const support::RightsHeld held;
+        EXPECT_THAT([&] { OpenTied(); }, testing::ThrowsMessage<std::runtime_error>(
+                                             AllOf(HasSubstr(copy), HasSubstr("Nothing was changed"))));
+      }
+      std::map<std::string, std::optional<std::string>> after;
+      for (const auto& entry : fs::directory_iterator(folder.Path())) after[entry.path()] = ReadFile(entry.path());
+      EXPECT_TRUE(after == before) << "the start changed the folder";
+      fs::remove(copy);
     }
   }
 }
@@ -134,8 +310,8 @@ TEST_F(LastGoodCopyTest, NothingIsPaidTwice) {
 
 TEST_F(LastGoodCopyTest, AValueTheGameCannotUseComesFromTheCopyAndKeepsItThere) {
   KeepAsLastGood({{kProgress, std::string(R"({"Gems": 17})")}, {"count", std::int64_t{4}}});
-  RunSql(R"(UPDATE prefs SET value = '{"Gems": 1' WHERE key = 'PlayerProgress3'; )"
-         "UPDATE prefs SET value = 'four' WHERE key = 'count'");
+  // Written as a tool writes, without the check of its bytes: as it stands.
+  RunSql(R"(REPLACE INTO prefs(key, value) VALUES('PlayerProgress3', '{"Gems": 1'), ('count', 'four'))");
   const std::string good = *ReadFile(copy);
 
   auto store = OpenTied();

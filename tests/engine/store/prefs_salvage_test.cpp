@@ -517,21 +517,25 @@ TEST_F(SalvageTest, ADamagedPageCostsOnlyTheRowsThatNoLongerRead) {
       store.Open(here.Path());
       std::vector<std::string> carried;
       std::vector<std::string> lost;
+      size_t failing = 0;
       for (const auto& [key, value] : values) {
         const auto found = store.GetValue(key);
         (found ? carried : lost).push_back(key);
-        const auto byKey = oracle.ByKey(key);
-        const auto byRowid = oracle.ByRowid(rows.at(key).first, key);
-        if (byKey) {
-          EXPECT_TRUE(found == byKey) << key << " reads, and is carried as it reads";
-        } else if (found || byRowid) {
-          EXPECT_TRUE(found == byRowid) << key << " is carried as its row reads";
+        auto read = oracle.ByKey(key);
+        if (!read) read = oracle.ByRowid(rows.at(key).first, key);
+        if (read && read != value) {
+          // It reads, but not as it was written: its check tells, and it is kept as it reads.
+          EXPECT_FALSE(found) << key << " is carried with garbage in it";
+          EXPECT_TRUE(store.GetValue(key + ".corrupt-1") == read) << key << " is not kept as it reads";
+          ++failing;
+        } else if (found || read) {
+          EXPECT_TRUE(found == read) << key << " is carried as its row reads";
         }
       }
       progressKept += store.GetValue(kProgress) == values.at(kProgress);
 
       const auto held = Outside(here / "prefs.db").Values();
-      EXPECT_EQ(held.size(), carried.size()) << "the new file holds what was carried, and nothing else";
+      EXPECT_EQ(held.size(), carried.size() + failing) << "the new file holds what was carried, and nothing else";
       for (const std::string& key : carried) EXPECT_TRUE(held.contains(key) && held.at(key) == store.GetValue(key));
       EXPECT_TRUE(ReadFile(here / "prefs.db.damaged-1") == damaged);
 

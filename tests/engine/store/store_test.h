@@ -1,10 +1,8 @@
 #pragma once
 
 #include <gmock/gmock.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/store/key_value_store.h"
+#include "support/rights_held.h"
 #include "support/temp_folder.h"
 
 // What the tests of the store share: a reader of their own, files shaped like the game's, and ways to make writing
@@ -153,36 +152,23 @@ inline std::string WithGarbageOnPage(std::string file, size_t page) {
 }
 
 /// Takes away the right to write into the folder, from root too: root ignores permissions only while it holds the
-/// capability to override them, and this thread gives it up for a while.
+/// capabilities to override them, and this thread gives them up for a while.
 class WritesRefused {
  public:
   explicit WritesRefused(std::string folder) : _folder(std::move(folder)) {
     fs::permissions(_folder, fs::perms::owner_read | fs::perms::owner_exec);
-    _overrode = Override(false);
+    _held.emplace();
   }
   ~WritesRefused() {
-    if (_overrode) Override(true);
+    _held.reset();
     fs::permissions(_folder, fs::perms::owner_all);
   }
   WritesRefused(const WritesRefused&) = delete;
   WritesRefused& operator=(const WritesRefused&) = delete;
 
  private:
-  /// Whether the thread could override permissions before.
-  static bool Override(bool overrides) {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
-    syscall(SYS_capget, &header, capabilities);
-    constexpr std::uint32_t kOverride = 1u << CAP_DAC_OVERRIDE;
-    const bool before = capabilities[0].effective & kOverride;
-    capabilities[0].effective = overrides ? capabilities[0].effective | (capabilities[0].permitted & kOverride)
-                                          : capabilities[0].effective & ~kOverride;
-    syscall(SYS_capset, &header, capabilities);
-    return before;
-  }
-
   std::string _folder;
-  bool _overrode = false;
+  std::optional<support::RightsHeld> _held;
 };
 
 /// Makes files larger than a few KB fail to grow, as on a full disk.
@@ -216,7 +202,8 @@ inline bool TrueWithin(std::chrono::milliseconds limit, const std::function<bool
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-constexpr std::chrono::seconds kPromptly{2};
+/// Long enough for a start on a busy machine under the sanitizers; what it catches waits for good.
+constexpr std::chrono::seconds kPromptly{20};
 
 class StoreTest : public testing::Test {
  protected:

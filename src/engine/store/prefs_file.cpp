@@ -335,6 +335,7 @@ StoredValues PrefsFile::Read() {
   if (std::optional<StoredValues> values = FinishMove()) return *std::move(values);
   if (!fs::exists(_path)) {
     _readSound = true;
+    ReadLastGood(true);
     return {};
   }
   // In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
@@ -364,6 +365,8 @@ StoredValues PrefsFile::Read() {
   _read = IdentityOf(_path);
   // A sound file that holds nothing, as a first save cut short leaves it, shows nothing gone either.
   Learn(reading.values, !reading.damage, reading.damage ? reading.complete : !reading.values.empty(), reading.lost);
+  // What the file does not tell comes from the last good copy, which is read before anything changes.
+  if (!TellsAll()) ReadLastGood(true);
   if (reading.damage || RefusesWrites(source) || cutShort) {
     PutInNewFile(reading);
   } else if (copy) {
@@ -506,7 +509,9 @@ bool PrefsFile::Tells(std::string_view key) const {
   return _given.contains(key) || (_complete && !_lost.contains(key));
 }
 
-const std::optional<StoredValues>& PrefsFile::LastGood() {
+const std::optional<StoredValues>& PrefsFile::LastGood() { return ReadLastGood(false); }
+
+const std::optional<StoredValues>& PrefsFile::ReadLastGood(bool starting) {
   if (_lastGood) return *_lastGood;
   _lastGood.emplace();
   if (!fs::exists(_lastGoodPath)) return *_lastGood;
@@ -524,7 +529,8 @@ const std::optional<StoredValues>& PrefsFile::LastGood() {
     LogWarning(
         "The last good copy of the save cannot be used ({}).{} It stays as it is until a sound start replaces it.",
         damage.what(), kept);
-  } catch (const std::runtime_error& error) {
+  } catch (const StoreError& error) {
+    if (starting) throw Unchanged(error.what(), Remedy(error.status));
     LogWarning("The last good copy of the save cannot be used ({}). It stays as it is until a sound start replaces it.",
                error.what());
   }

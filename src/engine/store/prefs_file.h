@@ -40,7 +40,8 @@ class PrefsFile {
   bool Tells(std::string_view key) const;
   bool TellsAll() const { return _complete && _lost.empty(); }
 
-  /// What the last good copy beside the file holds, or none when there is none that is sound. Read on first use.
+  /// What the last good copy beside the file holds, or none when there is none that is sound. Read on first use; a
+  /// damaged one is kept aside once.
   const std::optional<StoredValues>& LastGood();
   /// Puts `values` in the last good copy's place, wholly or not at all.
   void KeepLastGood(const StoredValues& values);
@@ -52,6 +53,9 @@ class PrefsFile {
   /// Finishes the move of a new file that a killed start or save left whole beside the store. Gives what it holds when
   /// it cannot take the store's place yet, and so is read where it is.
   std::optional<StoredValues> FinishMove();
+  /// Reads the last good copy on first use. At the start, a copy that cannot be read for a reason other than damage
+  /// stops it, as the store does; later, such a copy is not used.
+  const std::optional<StoredValues>& ReadLastGood(bool starting);
   /// Puts what the start read of a file that is damaged or refuses writes in a new file, and says so.
   void PutInNewFile(const Reading& reading);
   /// Writes the values into a new file, keeps the old one aside and puts the new one in its place. Gives where the

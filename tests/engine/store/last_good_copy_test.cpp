@@ -264,6 +264,20 @@ TEST_F(LastGoodCopyTest, ACopyThatCannotBeReadForAnotherReasonThanDamageStopsThe
       fs::remove(copy);
     }
   }
+
+  // Another program that holds the copy, when the start needs it.
+  WriteFile(copy, good);
+  WriteFile(file, Flipped(3));
+  const std::string damaged = *ReadFile(file);
+  sqlite3* holder = nullptr;
+  sqlite3_open(copy.c_str(), &holder);
+  EXPECT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_THAT([&] { OpenTied(); }, testing::ThrowsMessage<std::runtime_error>(
+                                       AllOf(HasSubstr(copy), HasSubstr("another program is using it"))));
+  sqlite3_close(holder);
+  EXPECT_TRUE(ReadFile(file) == damaged);
+  EXPECT_TRUE(ReadFile(copy) == good);
+  EXPECT_THAT(FilesNamed(".damaged-"), testing::IsEmpty());
 }
 
 TEST_F(LastGoodCopyTest, NothingIsPaidTwice) {

@@ -86,10 +86,6 @@ TEST_F(LastGoodCopyTest, WhateverTheSaveSuffersTheStartGivesWhatTheLastGoodCopyH
          WriteFile(file, WithGarbageOnPage(sound, PageOf("SELECT rootpage FROM sqlite_master WHERE name = 'prefs'")));
        }},
       {"schema", [&] { WriteFile(file, WithGarbageOnPage(sound, 0)); }},
-      // What SQLite reads of a page cut short, filled out with zeros, may pass for a page with nothing on it.
-      {"cut after the first byte of the table's page",
-       [&] { WriteFile(file, sound.substr(0, TablePage() * kPageSize + 1)); }},
-      {"cut 39 bytes into the table's page", [&] { WriteFile(file, sound.substr(0, TablePage() * kPageSize + 39)); }},
       {"emptied", [&] { WriteFile(file, ""); }},
       {"deleted", [&] { fs::remove(file); }},
   };
@@ -112,6 +108,29 @@ TEST_F(LastGoodCopyTest, WhateverTheSaveSuffersTheStartGivesWhatTheLastGoodCopyH
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
       if (entry.path().string().find(".damaged-") != std::string::npos) fs::remove(entry);
     }
+  }
+}
+
+TEST_F(LastGoodCopyTest, ASaveCutInsideItsTablePageTellsNoKeyAbsent) {
+  // A progress that runs over into pages of its own, and small values: the table's one page holds every row.
+  StoredValues values = {{kProgress, std::string(9000, 'p')}, {kGrant, std::string("gems:50")}};
+  for (int small = 0; small < 6; ++small) values.emplace(fmt::format("small {}", small), std::int64_t{small});
+  KeepAsLastGood(values);
+  const std::string good = *ReadFile(copy);
+  const std::string sound = *ReadFile(file);
+  const size_t table = TablePage();
+  ASSERT_TRUE(Outside(file).Query("SELECT 1 FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf'")->size() == 1);
+  // What SQLite reads of a page cut short, filled out with zeros, passes for a page with nothing on it.
+  for (const size_t kept : {1, 2, 4, 39}) {
+    SCOPED_TRACE(fmt::format("cut {} bytes into the table's page", kept));
+    WriteFile(file, sound.substr(0, table * kPageSize + kept));
+    {
+      const auto store = OpenTied();
+      ExpectHolding(*store, values);
+      store->KeepLastGood();
+    }
+    EXPECT_TRUE(ReadFile(copy) == good) << "a start that met damage replaced the copy";
+    for (const std::string& aside : FilesNamed(".damaged-")) fs::remove(aside);
   }
 }
 

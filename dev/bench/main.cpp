@@ -160,6 +160,7 @@ BENCHMARK(Saving)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningScreens)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningTheSave)
     ->Args({50'000, 0})
+    ->Args({8, 16'000})
     ->Args({8, 800'000})
     ->Iterations(10)
     ->UseRealTime()

@@ -152,12 +152,34 @@ void OpeningTheSave(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+/// Saves a change of a progress of that many bytes, as every save point does.
+void SavingTheSave(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "rampart-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("cannot make a folder for the save");
+    return;
+  }
+  {
+    engine::KeyValueStore store;
+    store.Open(folder);
+    std::string progress(state.range(0), 'p');
+    for (int key = 0; key < 20; ++key) store.SetInt(fmt::format("k{}", key), key);
+    for ([[maybe_unused]] auto save : state) {
+      progress[state.iterations() % progress.size()] ^= 1;
+      store.SetString("PlayerProgress3", progress);
+      store.Save();
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(FirstFrame)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Simulation)->Iterations(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawnFrames)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Merging)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Saving)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningScreens)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SavingTheSave)->Arg(16'000)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningTheSave)
     ->Args({50'000, 0})
     ->Args({8, 16'000})

@@ -108,7 +108,12 @@ StoredKeys KeyValueStore::TakeWithGrants(const std::string& key, const StoredVal
     const std::optional<StoredValue> given = kept == good.end() ? std::nullopt : std::optional(kept->second);
     if (GetValue(grant) == given) continue;
     // What the save held of it was paid or owed by the progress given up: it is kept as it was, and never paid.
-    KeepCopy(grant);
+    if (const auto copy = KeepCopy(grant)) {
+      LogWarning(
+          "What the save held under {} goes with the progress that the last good copy replaced: it is kept {}, "
+          "and never paid.",
+          grant, DescribeCopy(*copy));
+    }
     Take(grant, given);
     grants.insert(grant);
   }

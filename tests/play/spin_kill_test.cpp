@@ -5,6 +5,7 @@
 #include "battle/enemies/enemy_manager.h"
 #include "core/data/csv_data.h"
 #include "core/economy/treasure_chest_control.h"
+#include "engine/base/files.h"
 #include "engine/store/key_value_store.h"
 #include "tests/ui/offers_test.h"
 #include "ui/screens/spin_wheel.h"
@@ -251,6 +252,29 @@ TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceAndOnlyWhenTheWheelCanGiveIt) {
   EXPECT_EQ(Progress().Gems, before.Gems + 4);
   Restart();
   EXPECT_EQ(Progress().Gems, before.Gems + 4) << "and no more";
+}
+
+TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceWhenTheLastGoodCopyIsCopiedOverTheSaveInPlay) {
+  Begin();
+  Rig("1|4|0|0");
+  Restart();
+  const int gems = Progress().Gems;
+  Kill();
+  SeedPref("SpinPrize", "1|4|0|0");
+  // The copy is kept as the loading screen goes, while the prize is still owed.
+  StartPlaying();
+  MergeEnemyManager::instance()->StopSpawn();
+  game->Wait(kSettle);
+  ASSERT_EQ(Progress().Gems, gems + 4);
+  // A save point, and the copy put over the save in place.
+  game->SetPaused(true);
+  game->SetPaused(false);
+  const std::string save = folder / "prefs.db";
+  engine::WriteFile(save, engine::ReadFile(save + ".last-good").value());
+  Restart();
+  EXPECT_EQ(Progress().Gems, gems + 4) << "the prize was paid again";
+  EXPECT_FALSE(engine::Prefs().HasKey("SpinPrize"));
+  log.TakeWarnings();
 }
 
 TEST_F(CutShortTest, TheDevelopersWipeForgetsAPrizeOwed) {

@@ -295,6 +295,22 @@ Reading ReadOrRescue(const std::string& source, const std::string& shownAs) {
   return reading;
 }
 
+/// In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
+/// would not read the file at all. A private copy can; the file itself is brought along by the first save that can
+/// write it. A move that was cut short took that away from beside the file, and the copy takes it from where the move
+/// kept it. None when the file can be read where it is.
+std::optional<PrivateCopy> CopyToRead(const std::string& path, const std::optional<std::string>& cutShort) {
+  if (!cutShort && !NeedsWritesToRead(path)) return std::nullopt;
+  try {
+    return std::optional<PrivateCopy>(std::in_place, path, cutShort.value_or(path));
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(fmt::format(
+        "the save {} holds a save that was cut short, which can only be read once its folder can be written, and no "
+        "copy of it could be made ({}). Nothing was changed; make the folder writable and start the game again.",
+        path, error.what()));
+  }
+}
+
 /// What was carried over from a damaged file, what of it went to numbered keys, and what was lost.
 std::string Inventory(const Reading& reading) {
   std::vector<std::string> carried;
@@ -338,22 +354,8 @@ StoredValues PrefsFile::Read() {
     ReadLastGood(true);
     return {};
   }
-  // In a folder or a file that cannot be written, SQLite can neither finish nor roll back what a save left undone, and
-  // would not read the file at all. A private copy can; the file itself is brought along by the first save that can
-  // write it. A move that was cut short took that away from beside the file, and the copy takes it from where the
-  // move kept it.
   const std::optional<std::string> cutShort = CutShortMove(_path);
-  std::optional<PrivateCopy> copy;
-  if (cutShort || NeedsWritesToRead(_path)) {
-    try {
-      copy.emplace(_path, cutShort.value_or(_path));
-    } catch (const std::runtime_error& error) {
-      throw std::runtime_error(fmt::format(
-          "the save {} holds a save that was cut short, which can only be read once its folder can be written, and no "
-          "copy of it could be made ({}). Nothing was changed; make the folder writable and start the game again.",
-          _path, error.what()));
-    }
-  }
+  const std::optional<PrivateCopy> copy = CopyToRead(_path, cutShort);
   const std::string& source = copy ? copy->Path() : _path;
   Reading reading;
   try {

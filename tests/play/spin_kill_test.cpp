@@ -254,23 +254,23 @@ TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceAndOnlyWhenTheWheelCanGiveIt) {
   EXPECT_EQ(Progress().Gems, before.Gems + 4) << "and no more";
 }
 
-TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceWhenTheLastGoodCopyIsCopiedOverTheSaveInPlay) {
+TEST_F(CutShortTest, AnOwedPrizeIsPaidOnceWhenAnEarlierCopyOfTheSaveIsPutOverItInPlay) {
   Begin();
   Rig("1|4|0|0");
   Restart();
   const int gems = Progress().Gems;
   Kill();
   SeedPref("SpinPrize", "1|4|0|0");
-  // The copy is kept as the loading screen goes, while the prize is still owed.
+  const std::string save = folder / "prefs.db";
+  const std::string owing = engine::ReadFile(save).value();
   StartPlaying();
   MergeEnemyManager::instance()->StopSpawn();
   game->Wait(kSettle);
   ASSERT_EQ(Progress().Gems, gems + 4);
-  // A save point, and the copy put over the save in place.
+  // A save point, and then the copy that still owes the prize written over the save, in place.
   game->SetPaused(true);
   game->SetPaused(false);
-  const std::string save = folder / "prefs.db";
-  engine::WriteFile(save, engine::ReadFile(save + ".last-good").value());
+  engine::WriteFile(save, owing);
   Restart();
   EXPECT_EQ(Progress().Gems, gems + 4) << "the prize was paid again";
   EXPECT_FALSE(engine::Prefs().HasKey("SpinPrize"));

@@ -241,7 +241,8 @@ void KeyValueStore::Put(std::string_view key, std::optional<StoredValue> value) 
 }
 
 bool KeyValueStore::Save() {
-  if (_file && HasUnsavedChanges()) {
+  // A file that anything else changed since gets every value, even when nothing changed here.
+  if (_file && (HasUnsavedChanges() || _file->ChangedByAnother())) {
     try {
       _file->Write(_values, _changed);
     } catch (const std::runtime_error& error) {

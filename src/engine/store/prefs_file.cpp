@@ -464,12 +464,14 @@ std::string PrefsFile::Replace(const StoredValues& values) {
   return aside;
 }
 
+bool PrefsFile::ChangedByAnother() const { return IdentityOf(_path) != _read; }
+
 void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
   if (!_replace) {
     try {
       // A file that anything else changed, removed, emptied or replaced since may lack what did not change, or hold
       // what the game has given up.
-      const bool same = IdentityOf(_path) == _read;
+      const bool same = !ChangedByAnother();
       WriteRows(_path, values, same ? &changed : nullptr);
       _read = IdentityOf(_path);
       if (!same) {

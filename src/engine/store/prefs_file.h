@@ -30,6 +30,8 @@ class PrefsFile {
   /// still to be replaced, or turns out to be damaged now: then it is replaced by one that holds all of `values`. A
   /// file that was removed, emptied or replaced since the last read or write gets all of `values` too.
   void Write(const StoredValues& values, const StoredKeys& changed);
+  /// Whether anything else wrote, removed, emptied or replaced the file since the game last read or wrote it.
+  bool ChangedByAnother() const;
   /// False while the file is still to be replaced by one that holds every value.
   bool HoldsAll() const { return !_replace; }
 

@@ -34,8 +34,16 @@ const std::set<std::string, std::less<>> kGrants = {
     std::string(game::FormSpin::kOwedPrizeKey), std::string(game::OfflineManager::kKeptKey),
     std::string(game::TreasureChestControl::kWaitingGiftsKey), std::string(game::FormRewards::kOfferedBoxesKey)};
 
-/// Ten robots fill the ten pads of space level 5, so a gift waits; two maps are owned.
-constexpr const char* kFullBoard = R"({"mapInfo": [1, 1, 0, 0, 0, 0], "InventoryData": {
+/// Ten robots fill the ten pads of space level 5, so a gift waits; two maps are owned, and the buys and skills of a
+/// player who got here make the progress long enough to run over into a page of its own, as a veteran's does.
+constexpr const char* kVeteran = R"({"mapInfo": [1, 1, 0, 0, 0, 0],
+    "PurchaseAmount": {"1": 1310, "2": 1042, "3": 871, "4": 722, "5": 610, "6": 493, "7": 402, "8": 331, "9": 270,
+                       "10": 211, "11": 120},
+    "level_Skill_Maps": [{"2": 2, "3": 3, "4": 4, "5": 0, "6": 1, "7": 2, "8": 3, "9": 4, "10": 0, "11": 1}],
+    "_item": [0, 7, 3, 3, 1, 4, 0, 2, 5, 1, 2, 0, 3, 1, 0, 2, 4, 1, 0, 1], "_signdays": 5, "_newer": 12,
+    "_Gold": 914250.5, "XP": 12345, "gameTime": 1234.5, "userLevel": 1, "ispaid": 3, "isbuydiamond": 2,
+    "LastFailTime": "2030-01-14T19:42:17.125Z", "LastRV4GemTime": "2030-01-15T09:03:51.500Z",
+    "InventoryData": {
     "0": {"Level": 11, "IsAvailable": true}, "1": {"Level": 10, "IsAvailable": true},
     "2": {"Level": 9, "IsAvailable": true}, "3": {"Level": 8, "IsAvailable": true},
     "4": {"Level": 7, "IsAvailable": true}, "5": {"Level": 6, "IsAvailable": true},
@@ -133,12 +141,12 @@ struct Tally {
   }
 
   void Expect() const {
-    const std::string faultLines = fmt::format("{}", fmt::join(faults, "\n"));
-    EXPECT_EQ(afresh, 0) << faultLines;
-    EXPECT_EQ(lost, 0) << faultLines;
-    EXPECT_EQ(neither, 0) << faultLines;
-    EXPECT_EQ(refreshed, 0) << faultLines;
-    EXPECT_EQ(stopped, 0) << faultLines;
+    EXPECT_EQ(afresh, 0);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(neither, 0);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(stopped, 0);
+    if (!faults.empty()) ADD_FAILURE() << "What went wrong:\n" << fmt::format("{}", fmt::join(faults, "\n"));
   }
 };
 
@@ -148,7 +156,7 @@ class DamagedSaveMeasureTest : public LongPlayTest {
  protected:
   void SetUp() override {
     SeedEra(Era::Middle);
-    SeedProgress(kFullBoard);
+    SeedProgress(kVeteran);
     SeedPref(std::string(game::TreasureChestControl::kWaitingGiftsKey), R"({"turrets": [6], "chests": [3]})");
     SeedPref(std::string(game::OfflineManager::kKeptKey), R"({"gains": [144]})");
     SeedPref("GoldGiftChance", 2);
@@ -176,7 +184,9 @@ class DamagedSaveMeasureTest : public LongPlayTest {
     fromTheSave = StartOn(sound, good, keys);
     fromTheCopy = StartOn(good, std::nullopt, keys);
     goodHolds = HoldingsOf(good);
-    ASSERT_EQ(StartOn(sound, good, keys).start, fromTheSave.start) << "the start is not the same every time";
+    const Outcome again = StartOn(sound, good, keys);
+    ASSERT_EQ(again.start, fromTheSave.start) << "the start is not the same every time";
+    ASSERT_EQ(again.copy, fromTheSave.copy) << "the copy it keeps is not the same every time";
     for (const std::string& field : kVeteranFields) ASSERT_NE(Find(fromTheCopy.start, field), nullptr) << field;
     ASSERT_GE(std::stoi(fromTheCopy.start[kFieldOf + "WaveLevel"]), 10);
     for (const std::string& name : std::initializer_list<std::string>{

@@ -71,9 +71,17 @@ void AddProgress(Holdings& holdings, const std::string& text) {
   for (const auto& [name, member] : progress->AsMap()) holdings[kFieldOf + name] = engine::ToJson(member);
 }
 
-std::string Shown(const std::string* held) {
+/// Where two texts first part, or 0.
+size_t Parting(const std::string* one, const std::string* other) {
+  if (!one || !other) return 0;
+  return std::ranges::mismatch(*one, *other).in1 - one->begin();
+}
+
+/// A long text from a little before `from`, where it parts from the one it is compared with.
+std::string Shown(const std::string* held, size_t from = 0) {
   if (!held) return "nothing";
-  return held->size() > 90 ? held->substr(0, 90) + "..." : *held;
+  const size_t start = from > 40 ? from - 40 : 0;
+  return (start > 0 ? "..." : "") + held->substr(start, 90) + (held->size() > start + 90 ? "..." : "");
 }
 
 const std::string* Find(const Holdings& holdings, const std::string& name) {
@@ -270,9 +278,11 @@ class DamagedSaveMeasureTest : public LongPlayTest {
     }
     std::vector<std::string> faults, unreadGrants;
     const auto fault = [&](const char* kind, const std::string& name, const Holdings& given) {
+      const std::string *gives = Find(given, name), *fromSave = Find(fromTheSave.start, name);
+      const size_t from = Parting(gives, fromSave ? fromSave : Find(fromTheCopy.start, name));
       faults.push_back(fmt::format("{}: {} {}: gives {}; the save's start {}, the copy's {}", damage, kind, name,
-                                   Shown(Find(given, name)), Shown(Find(fromTheSave.start, name)),
-                                   Shown(Find(fromTheCopy.start, name))));
+                                   Shown(gives, from), Shown(fromSave, from),
+                                   Shown(Find(fromTheCopy.start, name), from)));
     };
     bool afresh = false, lost = false, unreadGrant = false, neither = false, refreshed = false, numbered = false,
          renamed = false;
@@ -324,9 +334,10 @@ class DamagedSaveMeasureTest : public LongPlayTest {
                               });
       if (sound) continue;
       refreshed = true;
+      const size_t from = Parting(holds, Find(goodHolds, name));
       faults.push_back(fmt::format("{}: the copy refreshed {}: holds {}; it held {}, a sound start writes {}", damage,
-                                   name, Shown(holds), Shown(Find(goodHolds, name)),
-                                   Shown(Find(fromTheSave.copy, name))));
+                                   name, Shown(holds, from), Shown(Find(goodHolds, name), from),
+                                   Shown(Find(fromTheSave.copy, name), from)));
     }
     tally.afresh += afresh;
     tally.lost += lost;
@@ -351,7 +362,7 @@ class DamagedSaveMeasureTest : public LongPlayTest {
 TEST_F(DamagedSaveMeasureTest, NoSingleFlippedBitCostsTheVeteranWhatTheSaveOrTheLastGoodCopyHolds) {
   std::mt19937 random(1);
   Tally tally;
-  for (int flip = 0; flip < Share(40, 1000); ++flip) {
+  for (int flip = 0; flip < Share(100, 1000); ++flip) {
     const size_t at = random() % sound.size();
     const int bit = static_cast<int>(random() % 8);
     std::string bytes = sound;

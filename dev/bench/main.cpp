@@ -12,6 +12,7 @@
 #include "bench/busiest_battle.h"
 #include "core/progress/merge_progress.h"
 #include "engine/assets/documents.h"
+#include "engine/base/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/window/display.h"
 #include "ui/forms/form_base.h"
@@ -130,47 +131,51 @@ void OpeningScreens(benchmark::State& state) {
       {"added_median", Percentile(added, 0.5)}, {"added_worst", Percentile(added, 1)}, {"peak_MB", PeakMegabytes()}};
 }
 
+/// A folder of the benchmark's own for a save, which goes away with everything in it.
+class SaveFolder {
+ public:
+  SaveFolder() : _path((std::filesystem::temp_directory_path() / "rampart-bench-XXXXXX").string()) {
+    if (!mkdtemp(_path.data())) throw engine::Error("cannot make {}", _path);
+  }
+  ~SaveFolder() { std::filesystem::remove_all(_path); }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+
+  const std::string& Path() const { return _path; }
+
+ private:
+  std::string _path;
+};
+
 /// Opens a save as a start does: many small keys, or a few values with one text as large as the game keeps. Every
 /// value is checked as it is read.
 void OpeningTheSave(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "rampart-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
-    state.SkipWithError("cannot make a folder for the save");
-    return;
-  }
+  const SaveFolder folder;
   {
     engine::KeyValueStore store;
-    store.Open(folder);
+    store.Open(folder.Path());
     for (int key = 0; key < state.range(0); ++key) store.SetInt(fmt::format("k{}", key), key);
     if (state.range(1) > 0) store.SetString("large", std::string(state.range(1), 't'));
     store.Save();
   }
   for ([[maybe_unused]] auto start : state) {
     engine::KeyValueStore store;
-    store.Open(folder);
+    store.Open(folder.Path());
   }
-  std::filesystem::remove_all(folder);
 }
 
 /// Saves a change of a progress of that many bytes, as every save point does.
 void SavingTheSave(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "rampart-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
-    state.SkipWithError("cannot make a folder for the save");
-    return;
+  const SaveFolder folder;
+  engine::KeyValueStore store;
+  store.Open(folder.Path());
+  std::string progress(state.range(0), 'p');
+  for (int key = 0; key < 20; ++key) store.SetInt(fmt::format("k{}", key), key);
+  for ([[maybe_unused]] auto save : state) {
+    progress[state.iterations() % progress.size()] ^= 1;
+    store.SetString("PlayerProgress3", progress);
+    store.Save();
   }
-  {
-    engine::KeyValueStore store;
-    store.Open(folder);
-    std::string progress(state.range(0), 'p');
-    for (int key = 0; key < 20; ++key) store.SetInt(fmt::format("k{}", key), key);
-    for ([[maybe_unused]] auto save : state) {
-      progress[state.iterations() % progress.size()] ^= 1;
-      store.SetString("PlayerProgress3", progress);
-      store.Save();
-    }
-  }
-  std::filesystem::remove_all(folder);
 }
 
 BENCHMARK(FirstFrame)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);

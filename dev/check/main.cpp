@@ -1,12 +1,21 @@
-// Loads all baked content with the game's real classes, and fails on anything they do not understand.
+// Loads baked content with the game's real classes, and fails on anything they do not understand.
+//
+//   rampart-check [--root BAKED] [--source CONTENT] [tables] [documents]
+//
+// `tables` reads every packaged table as the game does; `documents` loads every animation set, template and scene.
+// Both are checked when neither is named. The content is read under BAKED (by default where the game finds it), and a
+// table's mistake is named by its file under CONTENT when that is given, since the build copies tables as they are.
 
 #include <set>
 
 #include "app/components.h"
+#include "core/data/csv_data.h"
+#include "core/data/table_rules.h"
 #include "engine/animation/animation_set.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/object_builder.h"
 #include "engine/assets/templates.h"
+#include "engine/base/files.h"
 #include "engine/engine.h"
 #include "engine/scene/world.h"
 
@@ -20,9 +29,37 @@ void CheckScene(const std::string& name) {
   builder.ReadFields();
 }
 
+/// One line for each table that the game would read wrong, or not at all.
+void CheckTables(const std::string& named, std::set<std::string, std::less<>>& faults) {
+  for (const std::string& table : game::CSVData::PackagedTables()) {
+    const std::string file = fmt::format("{}/tables/{}", named, table);
+    const std::optional<std::string> bytes = engine::ReadContent("tables/" + table);
+    if (!bytes) {
+      faults.insert(fmt::format("{}: the table is missing or cannot be read, and the game reads it", file));
+    } else if (const auto mistake = game::FindTableMistake(table, *bytes)) {
+      faults.insert(mistake->At(file));
+    }
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::string source;
+  bool tables = false, documents = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if ((argument == "--root" || argument == "--source") && i + 1 < argc) {
+      (argument == "--root" ? engine::SetContentRoot(argv[++i]) : void(source = argv[++i]));
+    } else if (argument == "tables" || argument == "documents") {
+      (argument == "tables" ? tables : documents) = true;
+    } else {
+      fmt::print(stderr, "usage: rampart-check [--root BAKED] [--source CONTENT] [tables] [documents]\n");
+      return 2;
+    }
+  }
+  if (!tables && !documents) tables = documents = true;
+
   // A fault in a template is repeated by everything that extends it.
   std::set<std::string, std::less<>> faults;
   const engine::LogSink sink([&](engine::LogLevel level, std::string_view line) {
@@ -42,11 +79,14 @@ int main() {
     }
   };
 
-  const engine::Engine engine;
-  app::RegisterAllComponents();
-  checkAll("animations", engine::AnimationSet::Load);
-  checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
-  checkAll("scenes", CheckScene);
+  if (tables) CheckTables(source.empty() ? engine::ContentRoot() : source, faults);
+  if (documents) {
+    const engine::Engine engine;
+    app::RegisterAllComponents();
+    checkAll("animations", engine::AnimationSet::Load);
+    checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
+    checkAll("scenes", CheckScene);
+  }
 
   for (const std::string& fault : faults) fmt::print(stderr, "{}\n", fault);
   return faults.empty() ? 0 : 1;

@@ -136,8 +136,11 @@ TEST_F(BrokenInstallTest, AMissingOrUnreadablePartStopsTheStartBeforeTheSaveIsRe
          fs::create_directory(table);
        }},
       // Tables that the build itself wrote wrongly.
-      {"tables/mechadata.csv cannot be decoded", replaced("tables/mechadata.csv", "\xFF\xFElevel,merge_exp")},
-      {"tables/TaskData.csv has no rows", replaced("tables/TaskData.csv", "id,type\n")},
+      {"tables/mechadata.csv has a mistake on line 1: the text cannot be decoded",
+       replaced("tables/mechadata.csv", "\xFF\xFElevel,merge_exp")},
+      {"tables/TaskData.csv has a mistake on line 1: there are no rows under the header; mend "
+       "content/tables/TaskData.csv",
+       replaced("tables/TaskData.csv", "id,type\n")},
   };
   for (const auto& [naming, breakIt] : cases) {
     SCOPED_TRACE(naming);

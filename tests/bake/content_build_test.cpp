@@ -26,7 +26,8 @@ class ContentBuildTest : public testing::Test {
   ContentBuildTest() {
     fs::copy(RAMPART_SOURCE_FOLDER "/tests/bake/content_build/content", source, fs::copy_options::recursive);
     Process configure({RAMPART_CMAKE, "-S", RAMPART_SOURCE_FOLDER "/tests/bake/content_build", "-B", build, "-G",
-                       "Ninja", "-DCONTENT_SOURCE=" + source, "-DRAMPART_BAKE=" + Process::Program("rampart-bake")});
+                       "Ninja", "-DCONTENT_SOURCE=" + source, "-DRAMPART_BAKE=" + Process::Program("rampart-bake"),
+                       "-DRAMPART_CHECK=" + Process::Program("rampart-check")});
     EXPECT_EQ(configure.Wait(), 0) << configure.Output() << configure.Errors();
   }
 

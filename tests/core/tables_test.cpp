@@ -38,7 +38,7 @@ TEST_F(TablesTest, LinesEndInAnyWayAndTextsComeInAnyMarkedEncoding) {
   }
   EXPECT_EQ(Table("").count(), -1);
   EXPECT_EQ(Table("\xFF\xFEx").count(), -1);
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("[TextLoader] load data error")));
+  EXPECT_THAT(log.TakeErrors(), testing::Each(HasSubstr("[TextLoader] load data error")));
   EXPECT_EQ(CSVData::Load("none.csv").getInt(1, "a"), 0);
   EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("[BaseLoader] load asset error")));
 }

@@ -54,8 +54,10 @@ bake_step(templates READS templates/*.yaml scenes/*.yaml animations/*.yaml theme
 # what the steps recorded (engine::kContentRecordFile names it for the game). It joins the steps' own records, so a
 # file changed by hand is never recorded as good.
 get_target_property(steps content SOURCES)
+# The record itself is no output that Ninja knows of: Ninja cannot stand a link that loops where an output belongs, and
+# the comparison above has the record made again whenever it is not what the steps recorded.
 add_custom_command(
-  OUTPUT ${CONTENT_WORK}/record.done ${CONTENT_OUTPUT}/content.record
+  OUTPUT ${CONTENT_WORK}/record.done
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:rampart-bake> record ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK}
   DEPENDS rampart-bake ${steps} ${CONTENT_WORK}/record.stale

@@ -58,7 +58,13 @@ template <char... kSeparators>
 void AsNumbers(const CSV& table, int row, std::string_view column) {
   static constexpr char kJoined[] = {kSeparators...};
   const std::string& cell = table.getString(row, column);
-  NumbersIn(cell, std::string_view(kJoined, sizeof(kJoined)), cell);
+  try {
+    NumbersIn(cell, std::string_view(kJoined, sizeof(kJoined)), cell);
+  } catch (const std::invalid_argument&) {
+    // The game reads an empty cell as "-1|-1", which only some columns take.
+    if (cell.empty()) throw std::invalid_argument("the cell is empty, and the game reads numbers in it");
+    throw;
+  }
 }
 
 /// Skill numbers joined by ':', or nothing (see `SkillSystem`).

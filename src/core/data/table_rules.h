@@ -19,8 +19,8 @@ struct TableMistake {
 
 /// Reads the bytes of a packaged table as the game does, and gives the first mistake that the reading shows: bytes
 /// that do not decode, no rows besides the header, a row with more or fewer cells than the header, a column that the
-/// game reads missing from the header, or a cell that the game reads as a number and that is none. A table that the
-/// game does not read is only decoded and split.
+/// game reads missing from the header, or a cell that the game reads as a number and that is none. Of a table that the
+/// game does not read, no column is required.
 std::optional<TableMistake> FindTableMistake(std::string_view filename, std::string_view bytes);
 
 }  // namespace game

@@ -41,7 +41,7 @@ function(bake_step name)
   target_sources(content PRIVATE ${CONTENT_WORK}/${name}.done)
 endfunction()
 
-bake_step(files READS tables/* shaders/* streaming/* settings.json CHECK tables)
+bake_step(files READS tables/* shaders/* streaming/* settings.json CHECK files)
 bake_step(models READS models/*)
 bake_step(sounds READS sounds/*.yaml)
 bake_step(fonts READS fonts.yaml)

@@ -1,10 +1,11 @@
 // Loads baked content with the game's real classes, and fails on anything they do not understand.
 //
-//   rampart-check [--root BAKED] [--source CONTENT] [tables] [documents]
+//   rampart-check [--root BAKED] [--source CONTENT] [files] [documents]
 //
-// `tables` reads every packaged table as the game does; `documents` loads every animation set, template and scene.
-// Both are checked when neither is named. The content is read under BAKED (by default where the game finds it), and a
-// table's mistake is named by its file under CONTENT when that is given, since the build copies tables as they are.
+// `files` reads every packaged table and the packaged settings as the game does; `documents` loads every animation
+// set, template and scene. Both are checked when neither is named. The content is read under BAKED (by default where
+// the game finds it), and a mistake in a copied file is named by its file under CONTENT when that is given, since the
+// build copies those as they are.
 
 #include <set>
 
@@ -16,8 +17,10 @@
 #include "engine/assets/object_builder.h"
 #include "engine/assets/templates.h"
 #include "engine/base/files.h"
+#include "engine/base/value.h"
 #include "engine/engine.h"
 #include "engine/scene/world.h"
+#include "sdk/settings.h"
 
 namespace {
 
@@ -42,23 +45,39 @@ void CheckTables(const std::string& named, std::set<std::string, std::less<>>& f
   }
 }
 
+/// The settings are read as the game reads them at the start, where a mistake would stop it.
+void CheckSettings(const std::string& named, std::set<std::string, std::less<>>& faults) {
+  const std::string file = named + "/settings.json";
+  const std::optional<engine::Value> json = engine::ParseJson(engine::ReadContent("settings.json").value_or(""));
+  if (!json) {
+    faults.insert(fmt::format("{}: the settings are missing or are not JSON", file));
+    return;
+  }
+  try {
+    sdk::AppSettings settings;
+    settings.Override(*json);
+  } catch (const std::exception& error) {
+    faults.insert(fmt::format("{}: {}", file, error.what()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string source;
-  bool tables = false, documents = false;
+  bool files = false, documents = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if ((argument == "--root" || argument == "--source") && i + 1 < argc) {
       (argument == "--root" ? engine::SetContentRoot(argv[++i]) : void(source = argv[++i]));
-    } else if (argument == "tables" || argument == "documents") {
-      (argument == "tables" ? tables : documents) = true;
+    } else if (argument == "files" || argument == "documents") {
+      (argument == "files" ? files : documents) = true;
     } else {
-      fmt::print(stderr, "usage: rampart-check [--root BAKED] [--source CONTENT] [tables] [documents]\n");
+      fmt::print(stderr, "usage: rampart-check [--root BAKED] [--source CONTENT] [files] [documents]\n");
       return 2;
     }
   }
-  if (!tables && !documents) tables = documents = true;
+  if (!files && !documents) files = documents = true;
 
   // A fault in a template is repeated by everything that extends it.
   std::set<std::string, std::less<>> faults;
@@ -79,7 +98,10 @@ int main(int argc, char** argv) {
     }
   };
 
-  if (tables) CheckTables(source.empty() ? engine::ContentRoot() : source, faults);
+  if (files) {
+    CheckTables(source.empty() ? engine::ContentRoot() : source, faults);
+    CheckSettings(source.empty() ? engine::ContentRoot() : source, faults);
+  }
   if (documents) {
     const engine::Engine engine;
     app::RegisterAllComponents();

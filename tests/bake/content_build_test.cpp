@@ -282,6 +282,7 @@ TEST_F(ContentBuildTest, AMistakeInTheContentFailsTheBuildWithALineThatNamesItAn
       {table, header + "1,7,1\n2,\xFF,2\n"},
       {table, ""},
       {table, header},
+      {"settings.json", "{\"developerKeys\": 1}\n"},
   };
   const std::vector<std::string> said = {
       "/templates/UI/Box.yaml:2: 'NoSuchComponent' is no key of an object and no registered component",
@@ -293,6 +294,7 @@ TEST_F(ContentBuildTest, AMistakeInTheContentFailsTheBuildWithALineThatNamesItAn
       "/tables/mechadata.csv:3: the text cannot be decoded (byte 44 is not UTF-8)",
       "/tables/mechadata.csv:1: the table is empty",
       "/tables/mechadata.csv:1: there are no rows under the header",
+      "/settings.json: the setting \"developerKeys\" must be true or false",
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const auto& [file, text] = cases[i];

@@ -146,23 +146,26 @@ void PutInPlace(const Folders& folders, const Folders& staged, std::string_view 
     std::error_code ignored;
     for (auto move = moved.rbegin(); move != moved.rend(); ++move) fs::rename(move->second, move->first, ignored);
   };
-  const auto move = [&](const fs::path& from, const fs::path& to) {
+  // `named` is the output in whose place it moves, which is what a failure names.
+  const auto move = [&](const fs::path& from, const fs::path& to, const fs::path& named) {
     std::error_code problem;
     fs::rename(from, to, problem);
     if (!problem) return moved.emplace_back(from, to), void();
     undo();
-    FailToReplace(from, problem);
+    FailToReplace(named, problem);
   };
   for (const std::string& name : names) {
     const fs::path aside = AsideOf(folders, name);
+    const fs::path baked = fs::path(folders.output) / name;
     if (Stands(aside) && !RemoveTree(aside)) {
       undo();
       FailToReplace(aside, std::make_error_code(std::errc::permission_denied));
     }
-    if (Stands(fs::path(folders.output) / name)) move(fs::path(folders.output) / name, aside);
+    if (Stands(baked)) move(baked, aside, baked);
   }
   for (const std::string& name : names) {
-    if (Stands(fs::path(staged.output) / name)) move(fs::path(staged.output) / name, fs::path(folders.output) / name);
+    const fs::path baked = fs::path(folders.output) / name;
+    if (Stands(fs::path(staged.output) / name)) move(fs::path(staged.output) / name, baked, baked);
   }
   for (const std::string& name : names) {
     if (Stands(AsideOf(folders, name)) && !RemoveTree(AsideOf(folders, name))) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -77,6 +80,18 @@ class ContentBuildTest : public testing::Test {
     bytes[bytes.size() / 2] ^= 1;
     engine::WriteFile(path, bytes);
     fs::last_write_time(path, time);
+  }
+
+  /// Waits until some process holds the lock, as a step does while it bakes.
+  static void WaitUntilLocked(const std::string& lock) {
+    for (int tries = 0; tries < 2000; ++tries) {
+      const int file = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+      const bool held = file >= 0 && flock(file, LOCK_EX | LOCK_NB) != 0;
+      if (file >= 0) close(file);
+      if (held) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "nothing took " << lock;
   }
 
   support::TempFolder folder;
@@ -331,7 +346,7 @@ TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
     recipe(seconds);
     // What a build that was stopped while it baked the sounds leaves running, as Ninja starts it.
     Process left({Process::Program("rampart-bake"), "sounds", source, output, build + "/bake"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    WaitUntilLocked(build + "/bake/sounds.lock");
     const std::string said = Build();
     EXPECT_THAT(said, HasSubstr("-- Waiting for another build of " + build + "/bake to finish baking sounds"));
     EXPECT_EQ(left.Wait(), 0) << left.Errors();

@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
       {"compare", nullptr},
   };
   const bool mending = argc == 4 && argv[1] == std::string_view("mend");
-  if (!mending && (argc != 5 || !steps.contains(argv[1]))) {
+  const bool checked = argc == 8 && argv[5] == std::string_view("--check");
+  if (!mending && ((argc != 5 && !checked) || !steps.contains(argv[1]))) {
     fmt::print(stderr,
-               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n"
+               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER [--check CHECKER PART]\n"
                "       rampart-bake mend BUILT-CONTENT INSTALLED-CONTENT\n");
     return 2;
   }
@@ -34,10 +35,12 @@ int main(int argc, char** argv) {
     } else if (step == "compare") {
       bake::CompareOutput(folders);
     } else {
-      bake::RunRecordedStep(step, steps.at(step), folders);
+      const auto check = checked ? std::optional<bake::StepCheck>({argv[6], argv[7]}) : std::nullopt;
+      bake::RunRecordedStep(step, steps.at(step), folders, check);
     }
   } catch (const std::exception& error) {
-    fmt::print(stderr, "{}\n", error.what());
+    // A step whose check failed has been told why already.
+    if (*error.what() != '\0') fmt::print(stderr, "{}\n", error.what());
     return 1;
   }
 }

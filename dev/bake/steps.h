@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,18 @@ void BakeTemplates(const Folders& folders);
 /// The steps whose outputs are recorded, by name.
 std::vector<std::string> RecordedSteps();
 
+/// The game's check of what a step made: the program, and the part of the content that it is to check.
+struct StepCheck {
+  std::string program;
+  std::string part;
+};
+
 /// Runs one step so that what it leaves is known to be what it wrote. The step bakes into a folder of its own, which
-/// starts with the files of its outputs that are as its last record says; only when it has run to the end does what
-/// it made take the place of its outputs, whatever stands there, and is recorded under the work folder. A step that
-/// fails leaves the output and its record as they were.
-void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders);
+/// starts with the files of its outputs that are as its last record says; only when it has run to the end, and what
+/// it made passes `check`, does that take the place of its outputs, whatever stands there, and is recorded under the
+/// work folder. A step that fails leaves the output and its record as they were. One build at a time runs a step.
+void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders,
+                     const std::optional<StepCheck>& check = std::nullopt);
 
 /// Comes before all the others, at every build: makes the output folder, compares the output with what each step
 /// recorded, and touches the work folder's mark of each step whose output was changed or removed since, so that the

@@ -1,14 +1,26 @@
-// Loads all baked content with the game's real classes, and fails on anything they do not understand.
+// Loads baked content with the game's real classes, and fails on anything they do not understand.
+//
+//   rampart-check [--root BAKED] [--source CONTENT] [files] [documents]
+//
+// `files` reads every packaged table and the packaged settings as the game does; `documents` loads every animation
+// set, template and scene. Both are checked when neither is named. The content is read under BAKED (by default where
+// the game finds it), and a mistake in a copied file is named by its file under CONTENT when that is given, since the
+// build copies those as they are.
 
 #include <set>
 
 #include "app/components.h"
+#include "core/data/csv_data.h"
+#include "core/data/table_rules.h"
 #include "engine/animation/animation_set.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/object_builder.h"
 #include "engine/assets/templates.h"
+#include "engine/base/files.h"
+#include "engine/base/value.h"
 #include "engine/engine.h"
 #include "engine/scene/world.h"
+#include "sdk/settings.h"
 
 namespace {
 
@@ -20,9 +32,53 @@ void CheckScene(const std::string& name) {
   builder.ReadFields();
 }
 
+/// One line for each table that the game would read wrong, or not at all.
+void CheckTables(const std::string& named, std::set<std::string, std::less<>>& faults) {
+  for (const std::string& table : game::CSVData::PackagedTables()) {
+    const std::string file = fmt::format("{}/tables/{}", named, table);
+    const std::optional<std::string> bytes = engine::ReadContent("tables/" + table);
+    if (!bytes) {
+      faults.insert(fmt::format("{}: the table is missing or cannot be read, and the game reads it", file));
+    } else if (const auto mistake = game::FindTableMistake(table, *bytes)) {
+      faults.insert(mistake->At(file));
+    }
+  }
+}
+
+/// The settings are read as the game reads them at the start, where a mistake would stop it.
+void CheckSettings(const std::string& named, std::set<std::string, std::less<>>& faults) {
+  const std::string file = named + "/settings.json";
+  const std::optional<engine::Value> json = engine::ParseJson(engine::ReadContent("settings.json").value_or(""));
+  if (!json) {
+    faults.insert(fmt::format("{}: the settings are missing or are not JSON", file));
+    return;
+  }
+  try {
+    sdk::AppSettings settings;
+    settings.Override(*json);
+  } catch (const std::exception& error) {
+    faults.insert(fmt::format("{}: {}", file, error.what()));
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::string source;
+  bool files = false, documents = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if ((argument == "--root" || argument == "--source") && i + 1 < argc) {
+      (argument == "--root" ? engine::SetContentRoot(argv[++i]) : void(source = argv[++i]));
+    } else if (argument == "files" || argument == "documents") {
+      (argument == "files" ? files : documents) = true;
+    } else {
+      fmt::print(stderr, "usage: rampart-check [--root BAKED] [--source CONTENT] [files] [documents]\n");
+      return 2;
+    }
+  }
+  if (!files && !documents) files = documents = true;
+
   // A fault in a template is repeated by everything that extends it.
   std::set<std::string, std::less<>> faults;
   const engine::LogSink sink([&](engine::LogLevel level, std::string_view line) {
@@ -42,11 +98,17 @@ int main() {
     }
   };
 
-  const engine::Engine engine;
-  app::RegisterAllComponents();
-  checkAll("animations", engine::AnimationSet::Load);
-  checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
-  checkAll("scenes", CheckScene);
+  if (files) {
+    CheckTables(source.empty() ? engine::ContentRoot() : source, faults);
+    CheckSettings(source.empty() ? engine::ContentRoot() : source, faults);
+  }
+  if (documents) {
+    const engine::Engine engine;
+    app::RegisterAllComponents();
+    checkAll("animations", engine::AnimationSet::Load);
+    checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
+    checkAll("scenes", CheckScene);
+  }
 
   for (const std::string& fault : faults) fmt::print(stderr, "{}\n", fault);
   return faults.empty() ? 0 : 1;

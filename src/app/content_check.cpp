@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "core/data/csv_data.h"
 #include "core/data/wave_config.h"
@@ -49,27 +50,49 @@ bool HoldsAny(const fs::path& folder, std::string_view ending) {
   return false;
 }
 
-/// Throws when the root, or a folder under it on the way to `path` or at `path`, may not be read or searched by this
-/// user: building or installing again cannot mend that, so the line names the folder and the rights it lacks instead.
+/// Whether the content is in a build folder, where the build must be able to write to mend it.
+bool InBuildFolder(const fs::path& prefix) {
+  std::error_code ignored;
+  return fs::exists(prefix / "CMakeCache.txt", ignored);
+}
+
+/// The folder where the game was built or installed: the content is its share/rivet-rampart.
+fs::path PrefixOf(const std::string& root) { return fs::path(root).lexically_normal().parent_path().parent_path(); }
+
+/// Throws when a folder on the way to the root may not be searched, or the root or a folder under it on the way to
+/// `path` or at `path` may not be read or searched, by this user: building or installing again cannot mend that, so
+/// the line names the folder and the rights it lacks instead. In a build folder it names all the rights that the
+/// build needs there too, since the next build may have to replace what is in it.
 void RefuseClosedFolder(const std::string& root, std::string_view path) {
-  fs::path folder = root;
-  const fs::path parts(path);
-  for (auto next = parts.begin();; folder /= *next++) {
+  std::error_code ignored;
+  const fs::path rootPath = fs::absolute(fs::path(root), ignored).lexically_normal();
+  const fs::path prefix = PrefixOf(rootPath.string());
+  const bool building = InBuildFolder(prefix);
+  std::vector<fs::path> onTheWay;
+  for (fs::path folder = rootPath; folder.has_relative_path(); folder = folder.parent_path()) {
+    onTheWay.insert(onTheWay.begin(), folder);
+  }
+  const size_t rootAt = onTheWay.size() - 1;
+  for (const fs::path& part : fs::path(path)) onTheWay.push_back(onTheWay.back() / part);
+  for (size_t at = 0; at < onTheWay.size(); ++at) {
+    const fs::path& folder = onTheWay[at];
     struct stat status {};
     if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
-    const bool read = faccessat(AT_FDCWD, folder.c_str(), R_OK, AT_EACCESS) == 0;
+    const bool content = at >= rootAt;
+    // A folder on the way to the content need only be searched.
+    const bool read = !content || faccessat(AT_FDCWD, folder.c_str(), R_OK, AT_EACCESS) == 0;
     const bool search = faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
-    if (!read || !search) {
-      const std::string shown = engine::Printable(folder.string());
-      const std::string rights = std::string(read ? "" : "r") + (search ? "" : "x");
-      const std::string remedy = status.st_uid == geteuid()
-                                     ? fmt::format("give it those rights (chmod u+{} {})", rights, shown)
-                                     : "its owner can give it those rights";
-      const char* denied = read ? "searched" : search ? "read" : "read or searched";
-      throw engine::Error("the content folder {} may not be {} (its mode is {:03o}); {}", shown, denied,
-                          status.st_mode & 0777, remedy);
-    }
-    if (next == parts.end()) return;
+    if (read && search) continue;
+    const std::string shown = engine::Printable(folder.string());
+    const bool ours = status.st_uid == geteuid();
+    const bool builds = building && ours && (folder == prefix || folder.string().starts_with(prefix.string() + "/"));
+    const std::string lacking = std::string(read ? "" : "r") + (search ? "" : "x");
+    const std::string remedy = builds ? fmt::format("give it the rights that the build needs (chmod u+rwx {})", shown)
+                               : ours ? fmt::format("give it those rights (chmod u+{} {})", lacking, shown)
+                                      : "its owner can give it those rights";
+    const char* denied = read ? "searched" : search ? "read" : "read or searched";
+    throw engine::Error("the {}folder {} may not be {} (its mode is {:03o}); {}", content ? "content " : "", shown,
+                        denied, status.st_mode & 0777, remedy);
   }
 }
 
@@ -121,10 +144,9 @@ void CheckRecordedFiles(const std::string& root, const std::vector<engine::Recor
 }  // namespace
 
 std::string ContentRemedy(const std::string& root) {
-  const fs::path prefix = fs::path(root).lexically_normal().parent_path().parent_path();
-  std::error_code ignored;
+  const fs::path prefix = PrefixOf(root);
   // A build folder is where the build was configured; anywhere else the game was installed.
-  if (fs::exists(prefix / "CMakeCache.txt", ignored)) {
+  if (InBuildFolder(prefix)) {
     return fmt::format("build the content again (cmake --build {})", engine::Printable(prefix.string()));
   }
   return fmt::format("install the game again (cmake --install build --prefix {})", engine::Printable(prefix.string()));
@@ -164,10 +186,14 @@ void CheckContent() {
   for (const std::string& table : game::CSVData::PackagedTables()) requireRecorded("the table", "tables/" + table);
   CheckRecordedFiles(root, files, remedy);
 
-  // The tables are read as the game reads them, now that they are known to be what the build wrote.
+  // The tables are read as the game reads them, now that they are known to be what the build wrote. A build checks
+  // them the same way, so only a build from before that can have let a mistake through, and the mistake is mended in
+  // content/, not here.
   for (const std::string& table : game::CSVData::PackagedTables()) {
     if (const auto problem = game::CSVData::ProblemWith(table)) {
-      throw engine::Error("the table {}/tables/{} {}; {}", shownRoot, table, *problem, remedy);
+      const std::string mend = InBuildFolder(PrefixOf(root)) ? "" : ", build the game,";
+      throw engine::Error("the table {}/tables/{} {}; mend content/tables/{}{} and {}", shownRoot, table, *problem,
+                          table, mend, remedy);
     }
   }
   engine::KnowWhole(root);

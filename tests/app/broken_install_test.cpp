@@ -135,8 +135,11 @@ TEST_F(BrokenInstallTest, AMissingOrUnreadablePartStopsTheStartBeforeTheSaveIsRe
          fs::create_directory(table);
        }},
       // Tables that the build itself wrote wrongly.
-      {"tables/mechadata.csv cannot be decoded", replaced("tables/mechadata.csv", "\xFF\xFElevel,merge_exp")},
-      {"tables/TaskData.csv has no rows", replaced("tables/TaskData.csv", "id,type\n")},
+      {"tables/mechadata.csv has a mistake on line 1: the text cannot be decoded",
+       replaced("tables/mechadata.csv", "\xFF\xFElevel,merge_exp")},
+      {"tables/TaskData.csv has a mistake on line 1: there are no rows under the header; mend "
+       "content/tables/TaskData.csv",
+       replaced("tables/TaskData.csv", "id,type\n")},
   };
   for (const auto& [naming, breakIt] : cases) {
     SCOPED_TRACE(naming);
@@ -251,31 +254,53 @@ TEST_F(BrokenInstallTest, AFileThatIsNotWhatTheBuildWroteStopsTheStartBeforeTheS
 }
 
 TEST_F(BrokenInstallTest, AFolderThatMayNotBeReadIsNamedWithTheRightsItLacks) {
-  // Installing again cannot mend these: the line says what the folder lacks, and not to install again.
+  // Installing again cannot mend these: the line says what the folder lacks, and not to install again. In a build
+  // folder it asks for the rights that the build needs as well.
   struct Case {
-    std::string folder;
+    std::string folder;  ///< under the prefix
     fs::perms rights;
     std::string says;
-    bool theirs = false;  ///< whether it belongs to another user
+    bool theirs = false;    ///< whether it belongs to another user
+    bool building = false;  ///< whether the prefix is a build folder
   };
+  const std::string root = "share/rivet-rampart";
   const std::vector<Case> cases = {
-      {"", fs::perms::none, "may not be read or searched (its mode is 000); give it those rights (chmod u+rx "},
-      {"sounds", fs::perms::none, "may not be read or searched (its mode is 000); give it those rights (chmod u+rx "},
-      {"sounds", fs::perms::owner_write | fs::perms::owner_exec,
-       "may not be read (its mode is 300); give it those rights (chmod u+r "},
-      {"sounds", fs::perms::owner_read | fs::perms::owner_write,
-       "may not be searched (its mode is 600); give it those rights (chmod u+x "},
-      {"animations/gaits", fs::perms::none, "may not be read or searched (its mode is 000)"},
-      {"sounds", fs::perms::owner_all, "may not be read or searched (its mode is 700); its owner can give it", true},
+      {root, fs::perms::none,
+       "content folder {} may not be read or searched (its mode is 000); give it those rights "
+       "(chmod u+rx "},
+      {root + "/sounds", fs::perms::none,
+       "content folder {} may not be read or searched (its mode is 000); give it those rights (chmod u+rx "},
+      {root + "/sounds", fs::perms::owner_write | fs::perms::owner_exec,
+       "content folder {} may not be read (its mode is 300); give it those rights (chmod u+r "},
+      {root + "/sounds", fs::perms::owner_read | fs::perms::owner_write,
+       "content folder {} may not be searched (its mode is 600); give it those rights (chmod u+x "},
+      {root + "/animations/gaits", fs::perms::none, "content folder {} may not be read or searched (its mode is 000)"},
+      {root + "/sounds", fs::perms::owner_all,
+       "content folder {} may not be read or searched (its mode is 700); its owner can give it", true},
+      // The folder on the way need only be searched.
+      {"share", fs::perms::none, "folder {} may not be searched (its mode is 000); give it those rights (chmod u+x "},
+      {"share", fs::perms::owner_read | fs::perms::owner_write,
+       "folder {} may not be searched (its mode is 600); give it those rights (chmod u+x "},
+      {"share", fs::perms::owner_read | fs::perms::owner_write,
+       "folder {0} may not be searched (its mode is 600); give it the rights that the build needs (chmod u+rwx {0})",
+       false, true},
+      {root + "/tables", fs::perms::none,
+       "content folder {0} may not be read or searched (its mode is 000); give it the rights that the build needs "
+       "(chmod u+rwx {0})",
+       false, true},
   };
   const std::string real = engine::ContentRoot();
-  for (const auto& [name, rights, says, theirs] : cases) {
+  for (const auto& [name, rights, says, theirs, building] : cases) {
     SCOPED_TRACE(name);
     Install([&] {
       fs::path folderOnTheWay;
-      for (const fs::path& part : fs::path(name)) OwnFolder(folderOnTheWay /= part);
+      for (const fs::path& part : fs::path(name).lexically_relative(root)) {
+        if (part != ".." && part != ".") OwnFolder(folderOnTheWay /= part);
+      }
     });
-    const fs::path denied = name.empty() ? content : content / name;
+    fs::remove(folder / "CMakeCache.txt");
+    if (building) engine::WriteFile(folder / "CMakeCache.txt", "");
+    const fs::path denied = folder / name;
     fs::permissions(denied, rights);
     if (theirs) {
       EXPECT_EQ(chown(denied.c_str(), 4321, 4321), 0);
@@ -292,9 +317,10 @@ TEST_F(BrokenInstallTest, AFolderThatMayNotBeReadIsNamedWithTheRightsItLacks) {
     }
     engine::SetContentRoot(real);
     fs::permissions(denied, fs::perms::owner_all);
-    EXPECT_THAT(line, HasSubstr("the content folder " + denied.string() + " " + says));
+    EXPECT_THAT(line, HasSubstr("the " + fmt::format(fmt::runtime(says), denied.string())));
     EXPECT_THAT(line, testing::Not(HasSubstr("again")));
   }
+  fs::remove(folder / "CMakeCache.txt");
 }
 
 TEST(ContentCheck, TheRemedyFitsWhereTheGameRuns) {

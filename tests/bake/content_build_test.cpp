@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "engine/assets/content_record.h"
 #include "engine/base/files.h"
@@ -26,13 +30,18 @@ class ContentBuildTest : public testing::Test {
   ContentBuildTest() {
     fs::copy(RAMPART_SOURCE_FOLDER "/tests/bake/content_build/content", source, fs::copy_options::recursive);
     Process configure({RAMPART_CMAKE, "-S", RAMPART_SOURCE_FOLDER "/tests/bake/content_build", "-B", build, "-G",
-                       "Ninja", "-DCONTENT_SOURCE=" + source, "-DRAMPART_BAKE=" + Process::Program("rampart-bake")});
+                       "Ninja", "-DCONTENT_SOURCE=" + source, "-DRAMPART_BAKE=" + Process::Program("rampart-bake"),
+                       "-DRAMPART_CHECK=" + Process::Program("rampart-check")});
     EXPECT_EQ(configure.Wait(), 0) << configure.Output() << configure.Errors();
   }
 
-  /// What the build said it did, when it ends as `status` says.
+  /// What the build said it did, when it ends as `status` says. It runs with the rights of an owner who cannot
+  /// override them, as a user would, also when the tests run as root.
   std::string Build(int status = 0) {
-    Process build({RAMPART_CMAKE, "--build", this->build, "--parallel", "4"});
+    std::vector<std::string> command = {RAMPART_CMAKE, "--build", this->build, "--parallel", "4"};
+    if (geteuid() == 0)
+      command.insert(command.begin(), {"setpriv", "--bounding-set", "-dac_override,-dac_read_search"});
+    Process build(command);
     EXPECT_EQ(build.Wait(), status) << build.Output() << build.Errors();
     return build.Output();
   }
@@ -71,6 +80,18 @@ class ContentBuildTest : public testing::Test {
     bytes[bytes.size() / 2] ^= 1;
     engine::WriteFile(path, bytes);
     fs::last_write_time(path, time);
+  }
+
+  /// Waits until some process holds the lock, as a step does while it bakes.
+  static void WaitUntilLocked(const std::string& lock) {
+    for (int tries = 0; tries < 2000; ++tries) {
+      const int file = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+      const bool held = file >= 0 && flock(file, LOCK_EX | LOCK_NB) != 0;
+      if (file >= 0) close(file);
+      if (held) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "nothing took " << lock;
   }
 
   support::TempFolder folder;
@@ -155,6 +176,32 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
       {"the record changed in place", [&] { ChangeInPlace(std::string(engine::kContentRecordFile)); }, ""},
       {"what a step recorded removed, and a mesh changed",
        [&] { fs::remove(build + "/bake/models.record"), ChangeInPlace("models/props/crate.mesh"); }, "models"},
+      // A link that loops is replaced as one that leads nowhere.
+      {"a content folder linked to itself",
+       [&] { fs::remove_all(output + "/tables"), fs::create_symlink(output + "/tables", output + "/tables"); },
+       "files"},
+      {"the settings linked to themselves",
+       [&] {
+         fs::remove(output + "/settings.json");
+         fs::create_symlink(output + "/settings.json", output + "/settings.json");
+       },
+       "files"},
+      {"the record linked to itself", [&] { fs::remove(record), fs::create_symlink(record, record); }, ""},
+      // Files that their owner may not read are made again.
+      {"a table that its owner may not read", [&] { fs::permissions(output + "/tables/things.csv", fs::perms::none); },
+       "files"},
+      {"a sound that its owner may only write",
+       [&] { fs::permissions(output + "/sounds/beep.wav", fs::perms::owner_write); }, "sounds"},
+      {"the record, which its owner may not read", [&] { fs::permissions(record, fs::perms::none); }, ""},
+      {"what a step recorded, which its owner may not read, and a mesh changed",
+       [&] {
+         fs::permissions(build + "/bake/models.record", fs::perms::owner_write);
+         ChangeInPlace("models/props/crate.mesh");
+       },
+       "models"},
+      {"a step's mark of what to bake again, which its owner may not read or write",
+       [&] { fs::permissions(build + "/bake/sounds.stale", fs::perms::none), fs::remove(output + "/sounds/beep.wav"); },
+       "sounds"},
   };
   for (const auto& [what, damage, step] : cases) {
     SCOPED_TRACE(what);
@@ -185,6 +232,8 @@ TEST_F(ContentBuildTest, BuildingAgainMendsAContentRootThatIsNoFolder) {
        }},
       {"the root a dangling link", [&] { fs::remove_all(output), fs::create_symlink(folder / "nowhere", output); }},
       {"share a file", [&] { fs::remove_all(share), engine::WriteFile(share, "x"); }},
+      {"the root linked to itself", [&] { fs::remove_all(output), fs::create_symlink(output, output); }},
+      {"share linked to itself", [&] { fs::remove_all(share), fs::create_symlink(share, share); }},
   };
   for (const auto& [what, damage] : cases) {
     SCOPED_TRACE(what);
@@ -229,6 +278,113 @@ TEST_F(ContentBuildTest, AFailingBuildLeavesTheContentAsItWas) {
   Build();
   ExpectATrueRecord();
   EXPECT_NE(engine::ReadFile(output + "/models/props/crate.mesh"), baked.at("models/props/crate.mesh"));
+}
+
+TEST_F(ContentBuildTest, AMistakeInTheContentFailsTheBuildWithALineThatNamesItAndChangesNothing) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string table = "tables/mechadata.csv";
+  const std::string header = "level,output_gold_second,merge_exp\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      // The component is not known to the game, which the template step alone cannot tell.
+      {"templates/UI/Box.yaml", "name: Box\nNoSuchComponent: {a: 1}\n"},
+      {table, header + "1,7,abc\n"},
+      {table, header + "1,7,1,2\n"},
+      {table, header + "1,7\n"},
+      // There is no quoting, so the quote stays in the cell, and the comma in it starts another.
+      {table, header + "1,\"7,1\"\n"},
+      {table, "level,output_gold_second,merge_xp\n1,7,1\n"},
+      {table, header + "1,7,1\n2,\xFF,2\n"},
+      {table, ""},
+      {table, header},
+      {"settings.json", "{\"developerKeys\": 1}\n"},
+  };
+  const std::vector<std::string> said = {
+      "/templates/UI/Box.yaml:2: 'NoSuchComponent' is no key of an object and no registered component",
+      "/tables/mechadata.csv:2: merge_exp: 'abc' is not a whole number",
+      "/tables/mechadata.csv:2: the row has 4 cells where the header has 3",
+      "/tables/mechadata.csv:2: the row has 2 cells where the header has 3",
+      "/tables/mechadata.csv:2: output_gold_second: '\"7' is not a number",
+      "/tables/mechadata.csv:1: the header has no column 'merge_exp', which the game reads",
+      "/tables/mechadata.csv:3: the text cannot be decoded (byte 44 is not UTF-8)",
+      "/tables/mechadata.csv:1: the table is empty",
+      "/tables/mechadata.csv:1: there are no rows under the header",
+      "/settings.json: the setting \"developerKeys\" must be true or false",
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& [file, text] = cases[i];
+    SCOPED_TRACE(said[i]);
+    const std::string path = source + "/" + file;
+    const std::string before = engine::ReadFile(path).value();
+    engine::WriteFile(path, text);
+    const std::string output = Build(1);
+    EXPECT_THAT(output, HasSubstr(said[i]));
+    // One line names the mistake, and nothing else names the file.
+    EXPECT_EQ(output.find(file + ":"), output.rfind(file + ":")) << output;
+    EXPECT_TRUE(Baked() == baked);
+    engine::WriteFile(path, before);
+  }
+  Build();
+  ExpectATrueRecord();
+  EXPECT_TRUE(Baked() == baked);
+}
+
+TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
+  // Sounds that take about a second to bake, so that a second build starts while the first still bakes them.
+  std::string variants;
+  for (int i = 0; i < 30; ++i) variants += fmt::format("{}{}", i ? ", " : "", 1 + i * 0.01);
+  const auto recipe = [&](int seconds) {
+    engine::WriteFile(source + "/sounds/interface.yaml",
+                      fmt::format("beep:\n  loudness: -20\n  variants: [{}]\n  reverb: 0.3\n  voices:\n    - "
+                                  "{{wave: saw, pitch: 440, seconds: {}, lowpass: 2000}}\n",
+                                  variants, seconds));
+  };
+  recipe(6);
+  Build();
+  for (int seconds : {5, 4}) {
+    SCOPED_TRACE(seconds);
+    recipe(seconds);
+    // What a build that was stopped while it baked the sounds leaves running, as Ninja starts it.
+    Process left({Process::Program("rampart-bake"), "sounds", source, output, build + "/bake"});
+    WaitUntilLocked(build + "/bake/sounds.lock");
+    const std::string said = Build();
+    EXPECT_THAT(said, HasSubstr("-- Waiting for another build of " + build + "/bake to finish baking sounds"));
+    EXPECT_EQ(left.Wait(), 0) << left.Errors();
+    ExpectATrueRecord();
+    int sounds = 0;
+    for (const auto& [path, bytes] : Baked()) sounds += path.starts_with("sounds/beep_");
+    EXPECT_EQ(sounds, 30);
+    EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
+  }
+}
+
+TEST_F(ContentBuildTest, AFolderThatTheBuildMayNotWriteIsNamedWithItsRightsAndLosesNoFile) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  // The game reads the content as it is, but the build must replace a table in it.
+  fs::permissions(output, fs::perms::owner_read | fs::perms::owner_exec);
+  ChangeInPlace("tables/things.csv");
+  const std::map<std::string, std::string> changed = Baked();
+  EXPECT_THAT(Build(1), HasSubstr("cannot replace " + output + "/tables: the folder " + output +
+                                  " may not be written (its mode is 500); give it the rights that the build needs "
+                                  "(chmod u+rwx " +
+                                  output + ")"));
+  EXPECT_TRUE(Baked() == changed);
+  fs::permissions(output, fs::perms::owner_all);
+  Build();
+  ExpectATrueRecord();
+  EXPECT_TRUE(Baked() == baked);
+
+  // A folder of the content that its owner may not write, or read, is replaced whole.
+  for (const fs::perms rights : {fs::perms::owner_read | fs::perms::owner_exec, fs::perms::none}) {
+    fs::permissions(output + "/tables", rights);
+    fs::permissions(output + "/sounds", rights);
+    fs::remove(build + "/bake/files.record");
+    fs::remove(build + "/bake/sounds.record");
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
 }
 
 }  // namespace

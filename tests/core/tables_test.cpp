@@ -2,6 +2,7 @@
 #include "core/data/common.h"
 #include "core/data/csv_data.h"
 #include "core/data/csv_reader.h"
+#include "core/data/table_rules.h"
 #include "core/data/wave_config.h"
 #include "engine/canvas/sprite.h"
 #include "sdk/settings.h"
@@ -38,7 +39,7 @@ TEST_F(TablesTest, LinesEndInAnyWayAndTextsComeInAnyMarkedEncoding) {
   }
   EXPECT_EQ(Table("").count(), -1);
   EXPECT_EQ(Table("\xFF\xFEx").count(), -1);
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("[TextLoader] load data error")));
+  EXPECT_THAT(log.TakeErrors(), testing::Each(HasSubstr("[TextLoader] load data error")));
   EXPECT_EQ(CSVData::Load("none.csv").getInt(1, "a"), 0);
   EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("[BaseLoader] load asset error")));
 }
@@ -71,7 +72,61 @@ TEST_F(TablesTest, CellsAreReadByKindSortedAndSaved) {
   EXPECT_EQ(empty.value(5), "0");
 }
 
+TEST(TableMistakes, ATableIsJudgedByWhatTheGameReadsOfIt) {
+  struct Case {
+    std::string_view file, bytes, mistake;  ///< no mistake when empty
+  };
+  const std::vector<Case> cases = {
+      // Whatever the line ends and the marks, and cells that the game reads as empty or as zero.
+      {"EnemySkillResis.csv", "id,name,resis,weaken\r\n1,a,,1:4\r\n2,b,0,\r\n", ""},
+      {"LevelGain.csv", "\xEF\xBB\xBFlevel,gain\n1, -0.65\n2,0.04-\n", ""},
+      {"LevelGain.csv",
+       "\xFF\xFEl\0e\0v\0e\0l\0,\0g\0a\0i\0n\0\n\0"
+       "1\0,\0"
+       "2\0"sv,
+       ""},
+      // A quote is a character like any other: in a text it is shown as it stands.
+      {"ContentGuide.csv", "type,open_level,sub,name,desc\n0,1,0,\"Shuffler,Slow\n", ""},
+      {"stagedata.csv",
+       "waveboss,wave1,wave2,wave3,wave4,wave5,reward_count,reward_items\n1,0#10#1.5,0#1#1,0#1#1,0#1#1,1#1#0,2,1#1|2#"
+       "3\n",
+       ""},
+      {"stagedata.csv", "waveboss,wave1,wave2,wave3,wave4,wave5,reward_count,reward_items\n1,0,0,0,0,,0,0\n",
+       "t:2: wave5: the cell is empty, and the game reads numbers in it"},
+      {"stagedata.csv", "waveboss,wave1,wave2,wave3,wave4,wave5,reward_count,reward_items\n1,0,0,0,0,1#x#0,0,0\n",
+       "t:2: wave5: '1#x#0' has 'x' where a number belongs"},
+      {"stagedata.csv", "waveboss,wave1,wave2,wave3,wave4,wave5,reward_count,reward_items\n1,0,0,0,0,1#1#0,2,1#1|2#b\n",
+       "t:2: reward_items: '1#1|2#b' has 'b' where a number belongs"},
+      {"EnemySkillResis.csv", "resis,weaken\n1,1:fire\n", "t:2: weaken: '1:fire' has 'fire' where a skill's number"},
+      {"SpinData.csv", "weight,value,x\n30,0|1|0|0,1\nheavy,0|1|0|0,1\n", "t:3: weight: 'heavy' is not a number"},
+      {"TaskData.csv", "type,sub,icon,name,desc,condition,rewards\n0,0,a,b,c,1|twenty,0|5\n", "t:2: condition:"},
+      {"mechadata.csv", "level,output_gold_second,merge_exp\n1,7,1.5\n", "t:2: merge_exp: '1.5' is not a whole number"},
+      {"mechadata.csv", "level,output_gold_second,merge_exp\n1,7,1\n\n",
+       "t:3: the row has 1 cells where the header has 3"},
+      {"mechadata.csv", "level,Output_gold_second,merge_exp\n1,7,1\n", "t:1: the header has no column 'output_gold"},
+      {"things.csv", "id,name\n1,one,two\n", "t:2: the row has 3 cells where the header has 2"},
+      {"things.csv", "id,name\n", "t:1: there are no rows under the header"},
+      {"things.csv", "", "t:1: the table is empty"},
+      // UTF-8 cut short, longer than it needs to be, or naming a surrogate; UTF-16 in half a character.
+      {"things.csv", "id,name\n1,caf\xC3", "t:2: the text cannot be decoded (byte 14 is not UTF-8)"},
+      {"things.csv", "id,name\n1,\xC0\xAF\n", "t:2: the text cannot be decoded (byte 11 is not UTF-8)"},
+      {"things.csv", "id,name\n1,a\n2,\xED\xA0\x80\n", "t:3: the text cannot be decoded"},
+      {"things.csv", "\xFF\xFEi\0d\0\n"sv, "t:1: the text cannot be decoded (The text ends in half a character)"},
+  };
+  for (const auto& [file, bytes, mistake] : cases) {
+    SCOPED_TRACE(bytes);
+    const std::optional<TableMistake> found = FindTableMistake(file, bytes);
+    if (mistake.empty()) {
+      EXPECT_FALSE(found) << found->At("t");
+    } else {
+      ASSERT_TRUE(found);
+      EXPECT_THAT(found->At("t"), HasSubstr(mistake));
+    }
+  }
+}
+
 TEST_F(TablesTest, ThePackagedTablesCoverTheWholeGame) {
+  for (const std::string& table : CSVData::PackagedTables()) EXPECT_FALSE(CSVData::ProblemWith(table)) << table;
   for (int level = 1; level <= Common::kMaxTurretLevel; ++level) {
     EXPECT_GT(CSVData::mechadata().getInt(level, "merge_exp"), 0);
     if (level > 4) {

@@ -23,6 +23,8 @@ class CSV : public TextLoader {
   int count() const { return getCount() - 1; }
   /// The number of rows, header included.
   int getCount() const { return static_cast<int>(m_ArrayData.size()); }
+  /// The number of cells in a row, the header being row 0; 0 outside the table.
+  int Width(int row) const { return row >= 0 && row < getCount() ? static_cast<int>(m_ArrayData[row].size()) : 0; }
   /// The position of a column, or -1.
   int getcol(std::string_view name) const;
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "core/data/table_rules.h"
 #include "engine/base/files.h"
 
 namespace game::CSVData {
@@ -80,14 +81,11 @@ const std::vector<std::string>& PackagedTables() {
 std::optional<std::string> ProblemWith(const std::string& filename) {
   const std::optional<std::string> bytes = engine::ReadContent("tables/" + filename);
   if (!bytes) return "is missing or cannot be read";
-  try {
-    TextLoader::Decode(*bytes, TextLoader::kUtf8);
-  } catch (const std::invalid_argument& error) {
-    return fmt::format("cannot be decoded ({})", error.what());
+  if (const auto mistake = FindTableMistake(filename, *bytes)) {
+    return mistake->column.empty()
+               ? fmt::format("has a mistake on line {}: {}", mistake->line, mistake->what)
+               : fmt::format("has a mistake on line {}, in {}: {}", mistake->line, mistake->column, mistake->what);
   }
-  CSV table;
-  table.loadData(*bytes);
-  if (table.count() < 1) return "has no rows";
   return std::nullopt;
 }
 

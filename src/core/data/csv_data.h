@@ -37,8 +37,7 @@ CSV Load(const std::string& filename);
 
 /// The file of every packaged table that the game reads, those above and the few read elsewhere.
 const std::vector<std::string>& PackagedTables();
-/// What is wrong with that packaged table, or none when it reads, without a word in the log, into at least one row
-/// besides the header.
+/// What is wrong with that baked table, or none: its mistake as `FindTableMistake` finds it, or that it cannot be read.
 std::optional<std::string> ProblemWith(const std::string& filename);
 
 }  // namespace game::CSVData

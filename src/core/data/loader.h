@@ -47,8 +47,11 @@ class TextLoader : public BaseLoader {
   bool loadData(std::string_view bytes) override;
   const std::string& data() const { return _data; }
 
-  /// The bytes as UTF-8 text; throws `std::invalid_argument` when they cannot be decoded.
+  /// The bytes as UTF-8 text; throws `std::invalid_argument` when there are none or they cannot be decoded, as when
+  /// UTF-8 is cut short, longer than it needs to be or names no character.
   static std::string Decode(std::string_view bytes, std::string_view defaultEncoding);
+  /// Where the first byte is that does not begin or continue a UTF-8 character, if any.
+  static std::optional<size_t> FirstNonUtf8(std::string_view bytes);
 
  private:
   std::string _defaultEncoding;

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <xxhash.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
 
 #include "engine/base/files.h"
+#include "support/rights_held.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -123,12 +123,18 @@ TEST_F(ContentRecordTest, NamesTheFirstRecordedFileThatIsNotAsItWasWritten) {
 }
 
 TEST_F(ContentRecordTest, AFileOfAnotherSizeIsNotRead) {
-  // Four gigabytes that take no room, in place of a file of four bytes: reading them takes seconds.
+  // Four gigabytes that take no room, in place of a file of four bytes, and that may not even be read: a check that
+  // read them would take seconds, and then find it cannot.
   constexpr uint64_t kHuge = uint64_t(4) << 30;
-  fs::resize_file(folder / "models/robots/01.mesh", kHuge);
-  const auto start = std::chrono::steady_clock::now();
-  const std::optional<ContentFault> fault = FindContentFault(folder.Path(), files);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  const fs::path mesh = folder / "models/robots/01.mesh";
+  fs::resize_file(mesh, kHuge);
+  fs::permissions(mesh, fs::perms::none);
+  std::optional<ContentFault> fault;
+  {
+    const support::RightsHeld held;
+    fault = FindContentFault(folder.Path(), files);
+  }
+  fs::permissions(mesh, fs::perms::owner_all);
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->kind, ContentFault::Resized);
   EXPECT_EQ(fault->size, kHuge);

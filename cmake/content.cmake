@@ -45,7 +45,8 @@ bake_step(files READS tables/* shaders/* streaming/* settings.json CHECK files)
 bake_step(models READS models/*)
 bake_step(sounds READS sounds/*.yaml)
 bake_step(fonts READS fonts.yaml)
-bake_step(pictures READS pictures/*.svg AFTER models)
+# The templates name pictures: the pictures are checked with the templates as they will be baked.
+bake_step(pictures READS pictures/*.svg AFTER models CHECK documents)
 # The templates are checked against the pictures they name, so they come after them.
 bake_step(templates READS templates/*.yaml scenes/*.yaml animations/*.yaml theme.yaml AFTER models pictures
           CHECK documents)

@@ -31,6 +31,11 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kStepOutputs 
     {"templates", {"templates", "scenes", "animations"}},
 };
 
+/// Steps whose outputs the content of a later step names, with that step's bake. Their check runs on what the later
+/// step makes of the content as it stands, so that a picture removed while a template still names it fails the step
+/// that would remove it, before that takes the place of anything.
+const std::map<std::string_view, void (*)(const Folders&)> kNamedByLater = {{"pictures", BakeTemplates}};
+
 std::string StepRecordFile(const Folders& folders, std::string_view step) {
   return fmt::format("{}/{}.record", folders.work, step);
 }
@@ -336,7 +341,10 @@ void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const 
   StageKept(folders, staged, step);
   bake(staged);
   const std::string record = engine::FormatContentRecord(ListMade(staged, step));
-  if (check) CheckStaged(folders, staged, *check);
+  if (check) {
+    if (const auto later = kNamedByLater.find(step); later != kNamedByLater.end()) later->second(staged);
+    CheckStaged(folders, staged, *check);
+  }
   MakeFolder(folders.output);
   PutInPlace(folders, staged, step);
   RemoveTree(staged.output);

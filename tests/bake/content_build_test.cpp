@@ -324,6 +324,17 @@ TEST_F(ContentBuildTest, AMistakeInTheContentFailsTheBuildWithALineThatNamesItAn
     EXPECT_TRUE(Baked() == baked);
     engine::WriteFile(path, before);
   }
+  // A picture removed while a template names it, which the pictures step would otherwise put in place first.
+  const std::string box = source + "/templates/UI/Box.yaml", dot = source + "/pictures/icons/dot.svg";
+  const std::string boxBefore = engine::ReadFile(box).value(), dotBefore = engine::ReadFile(dot).value();
+  engine::WriteFile(box, boxBefore + "Image: {sprite: icons/dot}\n");
+  Build();
+  const std::map<std::string, std::string> naming = Baked();
+  fs::remove(dot);
+  EXPECT_THAT(Build(1), HasSubstr("icons/dot"));
+  EXPECT_TRUE(Baked() == naming);
+  engine::WriteFile(dot, dotBefore);
+  engine::WriteFile(box, boxBefore);
   Build();
   ExpectATrueRecord();
   EXPECT_TRUE(Baked() == baked);

@@ -112,7 +112,8 @@ TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
   EXPECT_THAT(Build(), Not(HasSubstr("Recording"))) << "twice";
 
   const fs::path table = source + "/tables/things.csv";
-  fs::last_write_time(table, fs::last_write_time(table) + std::chrono::seconds(1));
+  // Newer than the step's mark of the last build, however long that build took on a busy machine.
+  fs::last_write_time(table, fs::last_write_time(build + "/bake/files.done") + std::chrono::seconds(1));
   EXPECT_THAT(Build(), HasSubstr("Recording the baked content"));
   ExpectATrueRecord();
 

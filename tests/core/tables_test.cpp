@@ -102,7 +102,7 @@ TEST(TableMistakes, ATableIsJudgedByWhatTheGameReadsOfIt) {
       {"TaskData.csv", "type,sub,icon,name,desc,condition,rewards\n0,0,a,b,c,1|twenty,0|5\n", "t:2: condition:"},
       {"mechadata.csv", "level,output_gold_second,merge_exp\n1,7,1.5\n", "t:2: merge_exp: '1.5' is not a whole number"},
       {"mechadata.csv", "level,output_gold_second,merge_exp\n1,7,1\n\n",
-       "t:3: the row has 1 cells where the header has 3"},
+       "t:3: the row has 1 cell where the header has 3"},
       {"mechadata.csv", "level,Output_gold_second,merge_exp\n1,7,1\n", "t:1: the header has no column 'output_gold"},
       {"things.csv", "id,name\n1,one,two\n", "t:2: the row has 3 cells where the header has 2"},
       {"things.csv", "id,name\n", "t:1: there are no rows under the header"},

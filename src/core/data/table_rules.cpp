@@ -169,7 +169,8 @@ std::optional<TableMistake> FindTableMistake(std::string_view filename, std::str
     // A cell too many is most often a comma in a text, which moves every cell after it.
     if (table.Width(row) != cells) {
       return TableMistake{row + 1, "",
-                          fmt::format("the row has {} cells where the header has {}", table.Width(row), cells)};
+                          fmt::format("the row has {} cell{} where the header has {}", table.Width(row),
+                                      table.Width(row) == 1 ? "" : "s", cells)};
     }
     for (const Column& column : columns) {
       try {

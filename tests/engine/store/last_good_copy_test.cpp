@@ -66,15 +66,23 @@ class LastGoodCopyTest : public StoreTest {
     return found;
   }
 
+  /// Values shaped like the game's, with a grant, saved and kept as the last good copy; `keptCopy` and `keptSave`
+  /// hold the bytes of the copy and of the save.
+  StoredValues KeepGameLike() {
+    StoredValues values = GameLike(false);
+    values.emplace(kGrant, std::string("gems:50"));
+    KeepAsLastGood(values);
+    keptCopy = *ReadFile(copy);
+    keptSave = *ReadFile(file);
+    return values;
+  }
+
   const std::string copy = file + ".last-good";
+  std::string keptCopy, keptSave;
 };
 
 TEST_F(LastGoodCopyTest, WhateverTheSaveSuffersTheStartGivesWhatTheLastGoodCopyHolds) {
-  StoredValues values = GameLike(false);
-  values.emplace(kGrant, std::string("gems:50"));
-  KeepAsLastGood(values);
-  const std::string good = *ReadFile(copy);
-  const std::string sound = *ReadFile(file);
+  const StoredValues values = KeepGameLike();
   // What SQLite cannot read past: the header's magic, page size and text encoding, the table's root page, the
   // schema, the whole file, or no file at all.
   const std::pair<const char*, std::function<void()>> damages[] = {
@@ -83,15 +91,16 @@ TEST_F(LastGoodCopyTest, WhateverTheSaveSuffersTheStartGivesWhatTheLastGoodCopyH
       {"text encoding", [&] { WriteFile(file, Flipped(59, 1)); }},
       {"table root",
        [&] {
-         WriteFile(file, WithGarbageOnPage(sound, PageOf("SELECT rootpage FROM sqlite_master WHERE name = 'prefs'")));
+         WriteFile(file,
+                   WithGarbageOnPage(keptSave, PageOf("SELECT rootpage FROM sqlite_master WHERE name = 'prefs'")));
        }},
-      {"schema", [&] { WriteFile(file, WithGarbageOnPage(sound, 0)); }},
+      {"schema", [&] { WriteFile(file, WithGarbageOnPage(keptSave, 0)); }},
       {"emptied", [&] { WriteFile(file, ""); }},
       {"deleted", [&] { fs::remove(file); }},
   };
   for (const auto& [name, damage] : damages) {
     SCOPED_TRACE(name);
-    WriteFile(file, sound);
+    WriteFile(file, keptSave);
     damage();
     TakeLines();
     {
@@ -100,11 +109,11 @@ TEST_F(LastGoodCopyTest, WhateverTheSaveSuffersTheStartGivesWhatTheLastGoodCopyH
       store->KeepLastGood();
     }
     EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(copy)));
-    EXPECT_TRUE(ReadFile(copy) == good) << "a start that met damage replaced the copy";
+    EXPECT_TRUE(ReadFile(copy) == keptCopy) << "a start that met damage replaced the copy";
     // What was taken from the copy went on in the file.
     fs::remove(copy);
     ExpectHolding(*OpenTied(), values);
-    WriteFile(copy, good);
+    WriteFile(copy, keptCopy);
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
       if (entry.path().string().find(".damaged-") != std::string::npos) fs::remove(entry);
     }
@@ -135,11 +144,7 @@ TEST_F(LastGoodCopyTest, ASaveCutInsideItsTablePageTellsNoKeyAbsent) {
 }
 
 TEST_F(LastGoodCopyTest, AValueThatStillReadsButIsNotAsItWasWrittenIsDamageInTheSaveAndInTheCopyAlike) {
-  StoredValues values = GameLike(false);
-  values.emplace(kGrant, std::string("gems:50"));
-  KeepAsLastGood(values);
-  const std::string good = *ReadFile(copy);
-  const std::string sound = *ReadFile(file);
+  const StoredValues values = KeepGameLike();
   // Bits that leave the file sound to SQLite: "WaveLevel" made "WaveNevel" in the progress, and 2.5 made 2.75.
   struct Flip {
     const char* what;
@@ -157,7 +162,7 @@ TEST_F(LastGoodCopyTest, AValueThatStillReadsButIsNotAsItWasWrittenIsDamageInThe
     const std::string key = flip.key;
 
     // In the save: the value comes from the copy, and what it became is kept once under a numbered key.
-    WriteFile(file, FlippedAt(sound, flip.at, flip.offset, flip.bit));
+    WriteFile(file, FlippedAt(keptSave, flip.at, flip.offset, flip.bit));
     TakeLines();
     {
       const auto store = OpenTied();
@@ -167,14 +172,14 @@ TEST_F(LastGoodCopyTest, AValueThatStillReadsButIsNotAsItWasWrittenIsDamageInThe
       store->KeepLastGood();
     }
     EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(fmt::format("the value of {} fails its check", key))));
-    EXPECT_TRUE(ReadFile(copy) == good) << "a start that met damage replaced the copy";
+    EXPECT_TRUE(ReadFile(copy) == keptCopy) << "a start that met damage replaced the copy";
     // What was written anew is sound: the next start is quiet.
     OpenTied()->KeepLastGood();
     EXPECT_THAT(TakeLines(), testing::IsEmpty());
 
     // In the copy: it is never used, and is kept once before a sound start replaces it.
-    WriteFile(file, sound);
-    const std::string damaged = FlippedAt(good, flip.at, flip.offset, flip.bit);
+    WriteFile(file, keptSave);
+    const std::string damaged = FlippedAt(keptCopy, flip.at, flip.offset, flip.bit);
     WriteFile(copy, damaged);
     for (int start = 0; start < 2; ++start) {
       WriteFile(copy, damaged);
@@ -188,11 +193,11 @@ TEST_F(LastGoodCopyTest, AValueThatStillReadsButIsNotAsItWasWrittenIsDamageInThe
       EXPECT_THAT(FilesNamed(".last-good.damaged-"), testing::ElementsAre(copy + ".damaged-1"));
       EXPECT_TRUE(ReadFile(copy + ".damaged-1") == damaged);
     }
-    WriteFile(file, sound);
+    WriteFile(file, keptSave);
     OpenTied()->KeepLastGood();
     EXPECT_TRUE(Outside(copy).Values() == Outside(file).Values());
     for (const std::string& kept : FilesNamed(".damaged-")) fs::remove(kept);
-    WriteFile(copy, good);
+    WriteFile(copy, keptCopy);
   }
 }
 

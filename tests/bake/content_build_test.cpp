@@ -14,6 +14,7 @@
 #include "engine/assets/content_record.h"
 #include "engine/base/files.h"
 #include "support/process.h"
+#include "tests/bake/content_build.h"
 
 namespace bake {
 namespace {
@@ -22,83 +23,6 @@ namespace fs = std::filesystem;
 using support::Process;
 using testing::HasSubstr;
 using testing::Not;
-
-/// A small stand-in for content/ that every step of the bake has something of, and a build folder of the content
-/// build alone, which bakes it with this build's baker.
-class ContentBuildTest : public testing::Test {
- protected:
-  ContentBuildTest() {
-    fs::copy(RAMPART_SOURCE_FOLDER "/tests/bake/content_build/content", source, fs::copy_options::recursive);
-    Process configure({RAMPART_CMAKE, "-S", RAMPART_SOURCE_FOLDER "/tests/bake/content_build", "-B", build, "-G",
-                       "Ninja", "-DCONTENT_SOURCE=" + source, "-DRAMPART_BAKE=" + Process::Program("rampart-bake"),
-                       "-DRAMPART_CHECK=" + Process::Program("rampart-check")});
-    EXPECT_EQ(configure.Wait(), 0) << configure.Output() << configure.Errors();
-  }
-
-  /// What the build said it did, when it ends as `status` says. It runs with the rights of an owner who cannot
-  /// override them, as a user would, also when the tests run as root.
-  std::string Build(int status = 0) {
-    std::vector<std::string> command = {RAMPART_CMAKE, "--build", this->build, "--parallel", "4"};
-    if (geteuid() == 0)
-      command.insert(command.begin(), {"setpriv", "--bounding-set", "-dac_override,-dac_read_search"});
-    Process build(command);
-    EXPECT_EQ(build.Wait(), status) << build.Output() << build.Errors();
-    return build.Output();
-  }
-
-  /// Every regular file under the output, with its bytes.
-  std::map<std::string, std::string> Baked() const {
-    std::map<std::string, std::string> files;
-    for (const auto& file : fs::recursive_directory_iterator(output)) {
-      if (file.is_regular_file())
-        files[file.path().lexically_relative(output).generic_string()] = engine::ReadFile(file.path()).value();
-    }
-    return files;
-  }
-
-  /// The record lists every baked file, and each as it is.
-  void ExpectATrueRecord() {
-    const std::vector<engine::RecordedFile> recorded =
-        engine::ParseContentRecord(engine::ReadFile(output + "/" + std::string(engine::kContentRecordFile)).value());
-    std::vector<std::string> paths, present;
-    for (const auto& file : recorded) paths.push_back(file.path);
-    for (const auto& file : fs::recursive_directory_iterator(output)) {
-      const std::string path = file.path().lexically_relative(output).generic_string();
-      if (file.is_regular_file() && path != engine::kContentRecordFile) present.push_back(path);
-    }
-    std::ranges::sort(present);
-    EXPECT_EQ(paths, present);
-    const auto fault = engine::FindContentFault(output, recorded);
-    EXPECT_FALSE(fault) << fault->file->path;
-  }
-
-  /// Flips a bit in the middle of a baked file and gives it back its time, as a copy or an editor might leave it.
-  void ChangeInPlace(const std::string& file) {
-    const std::string path = output + "/" + file;
-    const fs::file_time_type time = fs::last_write_time(path);
-    std::string bytes = engine::ReadFile(path).value();
-    bytes[bytes.size() / 2] ^= 1;
-    engine::WriteFile(path, bytes);
-    fs::last_write_time(path, time);
-  }
-
-  /// Waits until some process holds the lock, as a step does while it bakes.
-  static void WaitUntilLocked(const std::string& lock) {
-    for (int tries = 0; tries < 2000; ++tries) {
-      const int file = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-      const bool held = file >= 0 && flock(file, LOCK_EX | LOCK_NB) != 0;
-      if (file >= 0) close(file);
-      if (held) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ADD_FAILURE() << "nothing took " << lock;
-  }
-
-  support::TempFolder folder;
-  const std::string source = folder / "content";
-  const std::string build = folder / "build";
-  const std::string output = folder / "build/share/rivet-rampart";
-};
 
 TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
   const std::string first = Build();

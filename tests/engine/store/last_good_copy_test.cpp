@@ -171,7 +171,7 @@ TEST_F(LastGoodCopyTest, AValueThatStillReadsButIsNotAsItWasWrittenIsDamageInThe
       EXPECT_NE(store->GetValue(key + ".corrupt-1"), values.at(key));
       store->KeepLastGood();
     }
-    EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(fmt::format("the value of {} fails its check", key))));
+    EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(fmt::format("the row of {} fails its check", key))));
     EXPECT_TRUE(ReadFile(copy) == keptCopy) << "a start that met damage replaced the copy";
     // What was written anew is sound: the next start is quiet.
     OpenTied()->KeepLastGood();
@@ -321,13 +321,15 @@ TEST_F(LastGoodCopyTest, NothingIsPaidTwice) {
   }
   const std::string sound = *ReadFile(file);
 
-  // The key index: every row still reads, and the file shows what is gone.
+  // The key index: every row still reads, but damage removes nothing, so the value given up comes back from the
+  // copy. The prize does not: the copy was not kept when it was paid, so it cannot tell what the prize is now.
   const size_t index = PageOf("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
   WriteFile(file, WithGarbageOnPage(sound, index));
   {
     const auto store = OpenTied();
     EXPECT_EQ(store->GetString(kProgress), "second");
-    EXPECT_FALSE(store->HasKey(kGrant) || store->HasKey("filler 00"));
+    EXPECT_EQ(store->GetValue("filler 00"), values.at("filler 00"));
+    EXPECT_FALSE(store->HasKey(kGrant));
   }
 
   // The index and a table page: what the page held comes from the copy, but not the prize, whose progress still

@@ -53,10 +53,12 @@ Application::Application(const Options& options, engine::EngineOptions engineOpt
   sdk::AppSettings& settings = sdk::Settings();
   if (!options.settingsFile.empty()) OverrideSettings(settings, options.settingsFile);
   settings.dataFolder = options.dataFolder.empty() ? UserDataFolder() : options.dataFolder;
-  // What these grant once is paid into the progress: they come from the last good copy of the save only with it.
+  // What these grant once is paid into the progress: they come from the same file as the progress that the game
+  // plays, which the store settles as it opens, before anything reads them.
   engine::Prefs().Tie(game::MergeProgress::kStoreKey,
                       {game::FormSpin::kOwedPrizeKey, game::OfflineManager::kKeptKey,
-                       game::TreasureChestControl::kWaitingGiftsKey, game::FormRewards::kOfferedBoxesKey});
+                       game::TreasureChestControl::kWaitingGiftsKey, game::FormRewards::kOfferedBoxesKey},
+                      &game::MergeProgress::ProblemWith);
   // The store claims the folder, so a second game stops here, before it can touch the first one's log.
   engine::Prefs().Open(settings.dataFolder);
   _log.Open(settings.dataFolder + "/rivet-rampart.log");

@@ -98,9 +98,9 @@ TEST_F(DamagedStoreTest, AProgressThatReadsGarbledIsKeptUnderANumberedKeyAndTheR
   Start();
   EXPECT_EQ(Progress().Gems, 0);
   // The check of its bytes tells before the game reads it.
-  EXPECT_THAT(log.TakeWarnings(),
-              Contains(AllOf(HasSubstr(file + ".damaged-1"),
-                             HasSubstr("a value that fails its check kept under: PlayerProgress3"))));
+  EXPECT_THAT(log.TakeWarnings(), Contains(AllOf(HasSubstr(file + ".damaged-1"),
+                                                 HasSubstr("a row that fails its check kept under: PlayerProgress3"))));
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("The game started afresh")));
   const std::string kept = engine::Prefs().GetString("PlayerProgress3.corrupt-1");
   EXPECT_EQ(kept.size(), sound.size());
   EXPECT_NE(kept, sound);

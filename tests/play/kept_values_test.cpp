@@ -301,8 +301,10 @@ TEST_F(KeptValuesTest, AHugeUnreadableValueLeavesShortLogLines) {
   std::vector<std::string> lines = LinesOnCopies();
   EXPECT_EQ(lines.size(), 4);
   for (const std::string& line : lines) EXPECT_LE(line.size(), kLongestLine) << line.substr(0, kLongestLine);
-  // The wheel quotes what it owes.
-  EXPECT_THAT(lines, Contains(AllOf(HasSubstr("SpinPrize"), HasSubstr(fmt::format("{} bytes in all", huge.size())))));
+  // With no progress to play, what was owed is never read, and only kept.
+  for (const char* grant : {"SpinPrize", "WaitingGifts", "OfferedLootBoxes"}) {
+    EXPECT_THAT(lines, Contains(AllOf(HasSubstr(grant), HasSubstr("never paid"))));
+  }
   for (const char* key : {MergeProgress::kStoreKey, "SpinPrize", "WaitingGifts", "OfferedLootBoxes"}) {
     EXPECT_EQ(engine::Prefs().GetValue(fmt::format("{}.corrupt-1", key)), StoredValue(huge)) << key;
   }

@@ -79,6 +79,10 @@ DateTime Extended(DateTime due, int seconds) { return std::max(due, Time::LocalN
 
 MergeProgress& MergeProgress::Instance() { return StoredField().Value(); }
 
+std::optional<std::string> MergeProgress::ProblemWith(const engine::StoredValue& stored) {
+  return tools::ClassPlayerPrefField<MergeProgress>::ProblemWith(stored);
+}
+
 void MergeProgress::Save() {
   Saving.RaiseGuarded();
   Owed owed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/progress/progress_document.h"
+#include "engine/store/key_value_store.h"
 #include "tools/prelude.h"
 
 namespace game {
@@ -13,6 +14,8 @@ class MergeProgress : public ProgressDocument {
 
   /// Loads on first use. Do not keep the reference: a wipe replaces the contents.
   static MergeProgress& Instance();
+  /// What keeps a value stored under `kStoreKey` from being a progress that the game can play, or none.
+  static std::optional<std::string> ProblemWith(const engine::StoredValue& stored);
   static void Save();
   /// Starts over from the defaults and saves them.
   static void Clear();

@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -25,24 +27,20 @@ void KeyValueStore::Open(const std::string& folder) {
   _taken.clear();
   _setAside = _keepsLastGood = false;
   _lastGoodKept.reset();
+  // Before any owner of a grant reads it.
+  for (const auto& [owner, unusable] : _owners) SettleOwner(owner, unusable);
   TakeUntold();
 }
 
-void KeyValueStore::Tie(std::string_view owner, std::initializer_list<std::string_view> grants) {
+void KeyValueStore::Tie(std::string_view owner, std::initializer_list<std::string_view> grants, Unusable unusable) {
   for (const std::string_view grant : grants) _ties.insert_or_assign(std::string(grant), std::string(owner));
+  _owners.insert_or_assign(std::string(owner), std::move(unusable));
 }
 
 namespace {
 
 /// How often the last good copy is brought up to date while the game plays without trouble.
 constexpr std::chrono::minutes kLastGoodEvery{5};
-
-/// What a stored value is, as the log says it.
-std::string_view KindOf(const StoredValue& value) {
-  constexpr std::string_view kKinds[] = {"a whole number", "a real number", "text", "bytes"};
-  static_assert(std::size(kKinds) == std::variant_size_v<StoredValue>);
-  return kKinds[value.index()];
-}
 
 bool HoldsNothing(const StoredValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return text->empty();
@@ -51,6 +49,12 @@ bool HoldsNothing(const StoredValue& value) {
 }
 
 }  // namespace
+
+std::string_view KindOf(const StoredValue& value) {
+  constexpr std::string_view kKinds[] = {"a whole number", "a real number", "text", "bytes"};
+  static_assert(std::size(kKinds) == std::variant_size_v<StoredValue>);
+  return kKinds[value.index()];
+}
 
 std::optional<std::string> KeepNumberedCopy(StoredValues& values, std::string_view key, const StoredValue& value) {
   if (HoldsNothing(value)) return std::nullopt;
@@ -85,13 +89,82 @@ bool KeyValueStore::KeepUnusable(std::string_view key, std::string_view problem)
   return taken;
 }
 
+void KeyValueStore::SettleOwner(const std::string& owner, const Unusable& unusable) {
+  const auto problemWith = [&](const StoredValue& value) { return unusable ? unusable(value) : std::nullopt; };
+  const std::optional<StoredValue> held = GetValue(owner);
+  const std::optional<std::string> problem = held ? problemWith(*held) : std::nullopt;
+  if (held && !problem) {
+    // The file's own: a grant whose row it does not give comes from the copy only where the copy holds it as the file
+    // last saved it. Elsewhere what the copy holds may be paid already, or never paid for.
+    if (_file->TellsAll() || !CopyHoldsTheGrants()) return;
+    const StoredValues& good = *_file->LastGood();
+    for (const auto& [grant, itsOwner] : _ties) {
+      if (itsOwner != owner || _file->Tells(grant)) continue;
+      const auto kept = good.find(grant);
+      Take(grant, kept == good.end() ? std::nullopt : std::optional(kept->second));
+    }
+    return;
+  }
+  if (!held && _file->Tells(owner)) {
+    // A sound file without the owner, as after a tool removed it: the game starts anew, which paid for nothing.
+    return SetAsideGrants(owner, fmt::format("the save holds no {}", owner));
+  }
+  // Damage took the owner away, or it cannot be used: the copy's stands in for it, with the grants as the copy holds
+  // them, when it can be used.
+  const std::optional<std::string> copy = held ? KeepCopy(owner) : std::nullopt;
+  const std::string kept = copy ? fmt::format(", and what the save held is kept {}", DescribeCopy(*copy)) : "";
+  const std::optional<StoredValues>& good = _file->LastGood();
+  const auto inCopy = good ? good->find(owner) : StoredValues::const_iterator();
+  if (good && inCopy != good->end() && !problemWith(inCopy->second)) {
+    const StoredKeys grants = TakeWithGrants(owner, *good);
+    // The start's line on what the copy gave names it where damage took it away.
+    if (!held) return;
+    LogWarning(
+        "The stored {} cannot be used ({}). The game goes on with what the last good copy {} holds under it{}{}.",
+        owner, *problem, _file->LastGoodPath(),
+        grants.empty() ? "" : fmt::format(", with the grants tied to it as the copy holds them: {}", NameKeys(grants)),
+        kept);
+    return;
+  }
+  Put(owner, std::nullopt);
+  if (held) {
+    LogError("The stored {} cannot be used ({}). The game started afresh{}.", owner, *problem, kept);
+  } else if (!_file->ReadSound()) {
+    // A first start, or one after the save was removed, has nothing to say of it.
+    LogError(
+        "The save no longer gives {}, and its last good copy holds none that can be used. The game started afresh.",
+        owner);
+  }
+  SetAsideGrants(owner, fmt::format("no {} that the game plays", owner));
+}
+
+void KeyValueStore::SetAsideGrants(const std::string& owner, std::string_view why) {
+  for (const auto& [grant, itsOwner] : _ties) {
+    if (itsOwner != owner || !_values.contains(grant)) continue;
+    if (const auto copy = KeepCopy(grant)) {
+      LogWarning("What the save held under {} belongs to {}: it is kept {}, and never paid.", grant, why,
+                 DescribeCopy(*copy));
+    }
+    Put(grant, std::nullopt);
+  }
+}
+
+bool KeyValueStore::CopyHoldsTheGrants() {
+  const std::optional<StoredValues>& good = _file->LastGood();
+  if (!good || !_file->Tells(kGrantsMarkKey)) return false;
+  const auto mark = good->find(kGrantsMarkKey);
+  return mark != good->end() && GetValue(kGrantsMarkKey) == mark->second;
+}
+
 void KeyValueStore::TakeUntold() {
   if (_file->TellsAll()) return;
   const std::optional<StoredValues>& good = _file->LastGood();
   if (!good) return;
-  // A grant comes only with its owner.
+  // The owners and their grants are settled already; the mark tells only of the file that holds it.
   for (const auto& entry : *good) {
-    if (!_file->Tells(entry.first) && !_ties.contains(entry.first)) TakeWithGrants(entry.first, *good);
+    const std::string& key = entry.first;
+    if (_file->Tells(key) || _ties.contains(key) || _owners.contains(key) || key == kGrantsMarkKey) continue;
+    Take(key, entry.second);
   }
   if (_taken.empty()) return;
   LogWarning("The save did not give {} of the values that its last good copy {} holds, which were taken from it: {}.",
@@ -142,7 +215,8 @@ bool KeyValueStore::TakeLastGood(std::string_view key) {
 }
 
 void KeyValueStore::KeepLastGood() {
-  _keepsLastGood = _file && _file->ReadSound();
+  // A start that needed the copy leaves it as it is, for what else it may still have to give.
+  _keepsLastGood = _file && _file->ReadSound() && _taken.empty();
   _lastGoodKept.reset();
   // The copy holds what the file does: with changes still to save, the next save that succeeds keeps it.
   if (!HasUnsavedChanges()) RefreshLastGood();
@@ -241,6 +315,13 @@ void KeyValueStore::Put(std::string_view key, std::optional<StoredValue> value) 
 }
 
 bool KeyValueStore::Save() {
+  // A save that writes a grant marks the file anew, and brings the copy up to date with it, so that the copy tells what
+  // the grant was should its row be damaged later; a copy left behind holds another mark.
+  const bool grantsChange = std::ranges::any_of(_changed, [&](const std::string& key) { return _ties.contains(key); });
+  if (_file && grantsChange) {
+    std::random_device random;
+    Put(kGrantsMarkKey, static_cast<std::int64_t>((std::uint64_t{random()} << 32) | random()));
+  }
   // A file that anything else changed since gets every value, even when nothing changed here.
   if (_file && (HasUnsavedChanges() || _file->ChangedByAnother())) {
     try {
@@ -250,7 +331,9 @@ bool KeyValueStore::Save() {
       _saveFails = true;
       return false;
     }
-    if (!_lastGoodKept || std::chrono::steady_clock::now() - *_lastGoodKept >= kLastGoodEvery) RefreshLastGood();
+    if (grantsChange || !_lastGoodKept || std::chrono::steady_clock::now() - *_lastGoodKept >= kLastGoodEvery) {
+      RefreshLastGood();
+    }
   }
   _changed.clear();
   _saveFails = false;

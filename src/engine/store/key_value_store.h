@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -25,6 +26,9 @@ using StoredKeys = std::set<std::string, std::less<>>;
 
 class PrefsFile;
 
+/// What a stored value is, as the log says it: "a whole number", "a real number", "text" or "bytes".
+std::string_view KindOf(const StoredValue& value);
+
 /// Keeps `value`, a value of `key`, in `values` under the key + ".corrupt-1", or the next number free. Gives the copy's
 /// key, or none when there is nothing to keep (an empty text or no bytes) or one of those numbers already holds the
 /// very same value.
@@ -42,13 +46,24 @@ class KeyValueStore {
   /// last good copy beside it. Throws std::runtime_error when the folder is unusable or another game has it.
   void Open(const std::string& folder);
 
-  /// Keys that come from the last good copy only together with `owner`, and always with it, present or absent, because
-  /// what they grant once is paid into it or paid for by it: the player could otherwise be paid twice, or paid what
-  /// the progress never paid for. Set before Open.
-  void Tie(std::string_view owner, std::initializer_list<std::string_view> grants);
-  /// Tells the store that the game has read what it holds. While the start met no damage and no value has been found
-  /// unusable since, what it holds is kept as the last good copy, now or at the next save that succeeds, and again
-  /// every few minutes at a save.
+  /// Where the store keeps a number of its own that each save that writes a grant renews, and that the last good copy
+  /// holds too while it holds the grants as they were last saved.
+  static constexpr std::string_view kGrantsMarkKey = "GrantsMark";
+
+  /// What keeps a value of an owner from being one that the game can play, such as a text that does not parse, as the
+  /// log says it; none when it can be played.
+  using Unusable = std::function<std::optional<std::string>(const StoredValue&)>;
+  /// Keys that come from the same file as `owner`, present or absent, because what they grant once is paid into it or
+  /// paid for by it: the player could otherwise be paid twice, or paid what the progress never paid for. Open settles
+  /// first which owner the game plays: the file's own, when it gives one that is not `unusable` (any value, without
+  /// it); the last good copy's, when the file's is damaged or cannot be used; or none, where neither holds one. Only
+  /// then are its grants read: those of a file whose owner is not played are kept under numbered keys and never paid. A
+  /// grant whose own row is damaged while its owner reads comes from the copy, where the copy holds it as it was last
+  /// saved. Set before Open.
+  void Tie(std::string_view owner, std::initializer_list<std::string_view> grants, Unusable unusable = {});
+  /// Tells the store that the game has read what it holds. While the start met no damage of any kind and took nothing
+  /// from the copy, and no value has been found unusable since, what it holds is kept as the last good copy, now or at
+  /// the next save that succeeds, again at each save that writes a grant, and every few minutes at a save.
   void KeepLastGood();
   /// For a key whose value cannot be used: puts back what the last good copy holds under it, with the grants tied to
   /// it as the copy holds them, and says so in the log. False when the copy holds nothing else for it, or the key
@@ -97,6 +112,12 @@ class KeyValueStore {
   const T* Find(std::string_view key, std::string_view kind);
   /// Keeps a value that a getter cannot give, and says why and where. True when the last good copy gave another.
   bool KeepUnusable(std::string_view key, std::string_view problem);
+  /// Settles which value of the owner the game plays, and so where its grants come from.
+  void SettleOwner(const std::string& owner, const Unusable& unusable);
+  /// Keeps every grant of the owner that the store holds under a numbered key, never to be paid, and removes it.
+  void SetAsideGrants(const std::string& owner, std::string_view why);
+  /// Whether the last good copy holds the grants as the file last saved them.
+  bool CopyHoldsTheGrants();
   /// Takes from the last good copy what the file did not give at the start.
   void TakeUntold();
   /// Takes the key from the last good copy, and the grants tied to it as the copy holds them, present or absent,
@@ -111,8 +132,9 @@ class KeyValueStore {
   StoredValues _values;
   std::unique_ptr<PrefsFile> _file;
   StoredKeys _changed;
-  /// Each grant with its owner.
+  /// Each grant with its owner, and each owner with what it takes to be usable.
   std::map<std::string, std::string, std::less<>> _ties;
+  std::map<std::string, Unusable, std::less<>> _owners;
   /// Keys that the game has set or deleted since the start, and those taken from the last good copy.
   StoredKeys _touched;
   StoredKeys _taken;

@@ -29,7 +29,7 @@ struct Reading {
   std::optional<std::string> damage;
   StoredKeys lost;
   bool complete = false;
-  /// The numbered keys under which a second row of a key, or a value that failed its check, was kept.
+  /// The numbered keys under which a second row of a key, or a row that failed its check, was kept.
   StoredKeys seconds;
   StoredKeys failing;
 };
@@ -43,8 +43,9 @@ constexpr int kBusyMilliseconds = 250;
 /// ...and how long the start waits, which has no frame to keep.
 constexpr int kStartBusyMilliseconds = 3000;
 constexpr const char* kReadEveryPage = "SELECT pageno FROM dbstat";
-/// Each row holds the check of its own bytes beside its value. A file of an earlier version has no such column.
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value, checksum)";
+/// Each row holds the check of its key and value beside them. A file of an earlier version has no such column, or one
+/// of another name that checks the value alone.
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value, row_check)";
 constexpr int kCheckColumn = 2;
 /// The header byte that names the file format a writer must know. SQLite writes only formats 1 and 2, and treats a
 /// file that asks for a later one as read-only: it reads and passes its checks, but every save fails.
@@ -121,10 +122,13 @@ class Database {
     return {statement, &sqlite3_finalize};
   }
 
-  /// How many columns the table has, or none when there is no such table.
-  int ColumnsOf(const char* table) {
-    const Statement statement = Prepare(fmt::format("SELECT * FROM {} LIMIT 0", table).c_str());
-    return sqlite3_column_count(statement.get());
+  /// How the rows of the store's table are checked.
+  CheckForm FormOfPrefs() {
+    const Statement statement = Prepare("SELECT * FROM prefs LIMIT 0");
+    const int columns = sqlite3_column_count(statement.get());
+    const char* third = columns > kCheckColumn ? sqlite3_column_name(statement.get(), kCheckColumn) : "";
+    if (!third) Check(SQLITE_NOMEM);
+    return FormOf(columns, third);
   }
 
   std::int64_t Number(const char* sql) {
@@ -166,7 +170,7 @@ class Database {
 };
 
 /// Reads the file at `path`, which the messages call `shownAs`. A file that is readable but not sound throws Damaged,
-/// as does a value that fails its check.
+/// as does a row that fails its check.
 StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   Database database(path, Database::Use::Start, shownAs);
   // The check tells of a page that could not be read in words, whatever the reason; a walk of every page first tells
@@ -191,17 +195,23 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   StoredValues values;
   // A first save that was cut short leaves a sound file with nothing in it.
   if (!database.Step(database.Prepare("SELECT 1 FROM sqlite_master"))) return values;
-  const bool checked = database.ColumnsOf("prefs") > kCheckColumn;
-  const auto rows = database.Prepare(checked ? "SELECT key, value, checksum FROM prefs WHERE value IS NOT NULL"
-                                             : "SELECT key, value, NULL FROM prefs WHERE value IS NOT NULL");
+  const CheckForm form = database.FormOfPrefs();
+  // A name that no version gave the column is a schema that still reads but is not as it was written.
+  if (form == CheckForm::Unknown) throw Damaged(shownAs + ": its table has a column that no save names so");
+  const std::string query =
+      fmt::format("SELECT key, value, {} FROM prefs", form == CheckForm::None  ? "NULL"
+                                                      : form == CheckForm::Row ? kRowCheckColumn
+                                                                               : kValueCheckColumn);
+  const auto rows = database.Prepare(query.c_str());
   while (database.Step(rows)) {
     std::string key = ColumnText(rows.get(), 0);
     std::optional<StoredValue> value = ColumnValue(rows.get(), 1);
     database.CheckColumns();
-    if (!PassesCheck(rows.get(), kCheckColumn, *value)) {
-      throw Damaged(fmt::format("{}: the value of {} fails its check", shownAs, Printable(key)));
+    if (!PassesCheck(rows.get(), kCheckColumn, form, key, value)) {
+      throw Damaged(fmt::format("{}: the row of {} fails its check", shownAs, Printable(key)));
     }
-    values.insert_or_assign(std::move(key), *std::move(value));
+    // A row without a value or a check holds nothing, as a tool may leave it.
+    if (value) values.insert_or_assign(std::move(key), *std::move(value));
   }
   return values;
 }
@@ -216,17 +226,19 @@ void WriteRows(const std::string& path, const StoredValues& values, const Stored
   Database database(path);
   database.Run("PRAGMA synchronous = EXTRA; BEGIN IMMEDIATE");
   database.Run(kCreateTable);
-  // A file of an earlier version, or one made by a tool, holds rows without checks: each of them gets one.
-  if (database.ColumnsOf("prefs") <= kCheckColumn) {
-    database.Run("ALTER TABLE prefs ADD COLUMN checksum");
+  // A file of an earlier version, or one made by a tool, holds rows without checks or with checks of the value alone:
+  // the table is made anew in the current form, and every row gets a check of its own.
+  if (database.FormOfPrefs() != CheckForm::Row) {
+    database.Run("DROP TABLE prefs");
+    database.Run(kCreateTable);
     changed = nullptr;
   }
   const auto remove = database.Prepare("DELETE FROM prefs WHERE key = ?");
-  const auto insert = database.Prepare("INSERT INTO prefs(key, value, checksum) VALUES(?, ?, ?)");
+  const auto insert = database.Prepare("INSERT INTO prefs(key, value, row_check) VALUES(?, ?, ?)");
   const auto put = [&](const std::string& key, const StoredValue& value) {
     BindText(insert.get(), 1, key);
     BindValue(insert.get(), 2, value);
-    sqlite3_bind_int64(insert.get(), 3, ValueCheck(value));
+    sqlite3_bind_int64(insert.get(), 3, RowCheck(key, value));
     database.Step(insert);
     sqlite3_reset(insert.get());
   };
@@ -270,7 +282,7 @@ std::string Named(const std::vector<std::string>& keys) {
 }
 
 /// Reads the file at `source`, and what still reads of it when it is damaged, with every value that it holds in
-/// readable form: a second row of a key, or a value that fails its check, goes under a numbered key.
+/// readable form: a second row of a key, or a row that fails its check, goes under a numbered key.
 Reading ReadOrRescue(const std::string& source, const std::string& shownAs) {
   Reading reading;
   try {
@@ -323,7 +335,7 @@ std::string Inventory(const Reading& reading) {
   };
   return fmt::format("Carried over: {}{}{}; could not be read: {}.", Named(carried),
                      kept("a second row of a key", reading.seconds),
-                     kept("a value that fails its check", reading.failing), NameKeys(reading.lost));
+                     kept("a row that fails its check", reading.failing), NameKeys(reading.lost));
 }
 
 }  // namespace
@@ -365,11 +377,15 @@ StoredValues PrefsFile::Read() {
   }
   // Taken once SQLite has read it, which may have rolled back a save cut short.
   _read = IdentityOf(_path);
+  // SQLite never writes a header that refuses writes, so one is damage too, though every value reads.
+  const bool refuses = RefusesWrites(source);
+  // Only a file that met no damage shows a key absent: damage may have taken any row away, with no trace left of it.
   // A sound file that holds nothing, as a first save cut short leaves it, shows nothing gone either.
-  Learn(reading.values, !reading.damage, reading.damage ? reading.complete : !reading.values.empty(), reading.lost);
+  const bool sound = !reading.damage && !refuses;
+  Learn(reading.values, sound, sound && !reading.values.empty(), reading.lost);
   // What the file does not tell comes from the last good copy, which is read before anything changes.
   if (!TellsAll()) ReadLastGood(true);
-  if (reading.damage || RefusesWrites(source) || cutShort) {
+  if (reading.damage || refuses || cutShort) {
     PutInNewFile(reading);
   } else if (copy) {
     LogWarning(

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +26,6 @@ constexpr const char* kAsideInfix = ".damaged-";
 constexpr std::streamoff kJournalModeByte = 18;
 constexpr char kLogOfSaves = 2;
 /// The length of SQLite's header.
-constexpr std::streamsize kHeaderBytes = 100;
 
 bool Exists(const std::string& path) {
   struct stat status;
@@ -170,10 +170,12 @@ void RequireReadable(const std::string& path) {
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0 || status.st_size == 0) return std::nullopt;
-  FileIdentity identity{status.st_dev, status.st_ino, status.st_size, std::string(kHeaderBytes, '\0')};
+  FileIdentity identity{status.st_dev, status.st_ino, status.st_size, 0};
   std::ifstream file(path, std::ios::binary);
-  file.read(identity.header.data(), kHeaderBytes);
-  identity.header.resize(file.gcount());
+  std::string bytes(static_cast<size_t>(status.st_size), '\0');
+  file.read(bytes.data(), status.st_size);
+  bytes.resize(static_cast<size_t>(file.gcount()));
+  identity.contents = XXH3_64bits(bytes.data(), bytes.size());
   return identity;
 }
 

@@ -25,13 +25,14 @@ std::optional<std::string> NotAFile(const std::string& path);
 void RequireReadable(const std::string& path);
 
 /// Which file stands at a path, as the game last read or wrote it. It stays the same while the game writes it in
-/// place, and changes when anything else writes it, removes, empties or replaces it.
+/// place, and changes when anything else writes it, removes, empties or replaces it, or a byte of it changes, as a
+/// failing disk may change one under the running game.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
-  /// SQLite's header, which counts every save made by anyone, and holds the mark of the game's last save.
-  std::string header;
+  /// A hash of every byte, which takes in SQLite's header too, with the mark of the game's last save.
+  std::uint64_t contents = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 

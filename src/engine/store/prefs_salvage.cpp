@@ -35,13 +35,15 @@ constexpr int kCheckColumn = 2;
 /// The rescue's queries. A damaged schema may name the columns otherwise, but each row still holds the key first and
 /// the value second; the queries name them as the schema does. Those on the table alone never read the key index.
 struct Queries {
-  explicit Queries(const std::vector<std::string>& columns, bool checked)
-      : keysAscending(fmt::format("SELECT {0}, rowid FROM prefs ORDER BY {0}", Quoted(columns.at(0)))),
+  explicit Queries(const std::vector<std::string>& columns)
+      : form(FormOf(static_cast<int>(columns.size()), columns.size() > kCheckColumn ? columns[kCheckColumn] : "")),
+        keysAscending(fmt::format("SELECT {0}, rowid FROM prefs ORDER BY {0}", Quoted(columns.at(0)))),
         keysDescending(keysAscending + " DESC"),
         walkTable(fmt::format("SELECT rowid, {} FROM prefs NOT INDEXED WHERE rowid >= ? ORDER BY rowid",
                               Quoted(columns.at(0)))),
         readRow(fmt::format("SELECT {}, {}, {} FROM prefs NOT INDEXED WHERE rowid = ?", Quoted(columns.at(0)),
-                            Quoted(columns.at(1)), checked ? Quoted(columns.at(kCheckColumn)) : "NULL")) {}
+                            Quoted(columns.at(1)),
+                            form == CheckForm::None ? "NULL" : Quoted(columns.at(kCheckColumn)))) {}
 
   /// A name as SQL gives it, whatever it holds.
   static std::string Quoted(const std::string& name) {
@@ -53,6 +55,8 @@ struct Queries {
     return quoted + '"';
   }
 
+  /// How the rows are checked, as the schema names the third column.
+  CheckForm form;
   std::string keysAscending;
   std::string keysDescending;
   std::string walkTable;
@@ -275,7 +279,7 @@ class TableWalk {
 struct ReadRow {
   std::optional<std::string> key;
   std::optional<StoredValue> value;
-  /// Whether the value passes its check.
+  /// Whether the row passes its check.
   bool sound = true;
 };
 
@@ -286,19 +290,21 @@ std::optional<ReadRow> Read(DamagedFile& file, const Queries& queries, RowId row
     if (sqlite3_column_type(row, 0) == SQLITE_NULL) return true;
     read.key = ColumnText(row, 0);
     read.value = ColumnValue(row, 1);
-    read.sound = !read.value || PassesCheck(row, kCheckColumn, *read.value);
+    read.sound = PassesCheck(row, kCheckColumn, queries.form, *read.key, read.value);
     return true;
   });
   return whole ? std::optional(std::move(read)) : std::nullopt;
 }
 
 /// Whether the row may be carried under the key. A row holds the key it was seen under, or else a damaged index
-/// entry could hand one key's value to another. Only where the table and the index disagree about a row that the
-/// index gives to one key alone, which no other row was seen under, does the index's key hold, as a lookup by key
-/// returns that row. As either copy of the key may be the damaged one, the row then stays under the table's key too,
-/// unless the index puts that key at another row.
-bool Carries(const Seen& seen, RowId rowid, const ReadRow& row, const std::string& key) {
+/// entry could hand one key's value to another. In a table of an earlier form, whose checks do not cover the key, only
+/// where the table and the index disagree about a row that the index gives to one key alone, which no other row was
+/// seen under, does the index's key hold, as a lookup by key returns that row. As either copy of the key may be the
+/// damaged one, the row then stays under the table's key too, unless the index puts that key at another row.
+bool Carries(const Seen& seen, const Queries& queries, RowId rowid, const ReadRow& row, const std::string& key) {
   if (!row.key) return false;
+  // A row whose check covers its key, and passes, holds its own key: only the index can be wrong.
+  if (queries.form == CheckForm::Row) return row.key == key;
   const auto indexed = seen.indexedAt.find(rowid);
   const bool disagree = indexed != seen.indexedAt.end() && indexed->second.size() == 1 &&
                         *indexed->second.begin() != row.key &&
@@ -314,7 +320,7 @@ SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
   SalvagedRows salvaged;
   const std::vector<std::string> columns = file.ColumnNames("SELECT * FROM prefs");
   if (columns.size() < 2) return salvaged;
-  const Queries queries(columns, columns.size() > kCheckColumn);
+  const Queries queries(columns);
   Seen seen;
   WalkIndex(file, queries, seen);
   salvaged.complete = TableWalk(file, queries, seen).Run() && !EndsInsideAPage(path, file.PageSize());
@@ -327,9 +333,9 @@ SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
       auto known = rows.find(rowid);
       if (known == rows.end()) known = rows.emplace(rowid, Read(file, queries, rowid)).first;
       const std::optional<ReadRow>& row = known->second;
-      // A value that fails its check is damage, as much as a row that does not read.
+      // A row that fails its check is damage, as much as a row that does not read.
       failed = failed || !row || !row->sound;
-      if (!row || !row->sound || !Carries(seen, rowid, *row, key)) continue;
+      if (!row || !row->sound || !Carries(seen, queries, rowid, *row, key)) continue;
       if (!carried) {
         carried = true;
         // A row without a value holds nothing, as in a sound file.
@@ -342,10 +348,18 @@ SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
         salvaged.others[key].push_back(*row->value);
       }
     }
-    if (!carried && (failed || !salvaged.complete)) salvaged.lost.insert(key);
+    // In a damaged file, a key that was found and not carried is lost, whatever became of its row.
+    if (!carried) salvaged.lost.insert(key);
   }
   for (const auto& [rowid, row] : rows) {
-    if (row && row->key && row->value && !row->sound) salvaged.failing[*row->key].push_back(*row->value);
+    if (!row || !row->key || !row->value || row->sound) continue;
+    // The key itself may be what changed: the row goes under the keys that the index gives it, when it gives any.
+    const auto indexed = seen.indexedAt.find(rowid);
+    if (indexed == seen.indexedAt.end()) {
+      salvaged.failing[*row->key].push_back(*row->value);
+    } else {
+      for (const std::string& key : indexed->second) salvaged.failing[key].push_back(*row->value);
+    }
   }
   return salvaged;
 }

@@ -9,21 +9,20 @@
 
 namespace engine {
 
-/// What a damaged file still gave up. Each key is carried, lost or neither; a key that is neither, the file shows
-/// absent when it is `complete`, and cannot tell of otherwise.
+/// What a damaged file still gave up. Each key is carried, lost or neither; damage may have taken a key away with no
+/// trace, so a key that was not carried tells nothing of whether it was removed.
 struct SalvagedRows {
-  /// The keys carried, each with the value of the first row found that holds it. A key whose row holds no value is
-  /// absent, as in a sound file.
+  /// The keys carried, each with the value of the first row found that holds it and passes its check. A key whose row
+  /// holds no value, as a tool may leave one, is not carried.
   StoredValues values;
   /// The values of other rows that hold a carried key, in the order found: what the store keeps under numbered keys,
   /// as `KeepNumberedCopy` does.
   std::map<std::string, std::vector<StoredValue>, std::less<>> others;
-  /// Values that fail their check, by the key their row holds: kept as the others are.
+  /// Values of rows that fail their check, by the keys that the key index gives their row, or by the key the row holds
+  /// where the index gives none: kept as the others are.
   std::map<std::string, std::vector<StoredValue>, std::less<>> failing;
-  /// Keys that were found, in the table or its key index, and not carried, where a read of one of their rows failed or
-  /// the table did not read whole. A key whose every row read whole, in a table that read whole, and held another key
-  /// or was not there is not lost: the file shows it gone, as after a save that deleted it with an index one save
-  /// behind.
+  /// Keys that were found, in the table or its key index, and not carried: a row that did not read, failed its check,
+  /// held another key, or was not there.
   StoredKeys lost;
   /// Whether the table read whole, from its first row to its last, so that a key not found is absent. False when a
   /// stretch of the table, or the schema that leads to it, could not be read, or the file ends inside a page, whose

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <xxhash.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/store/key_value_store.h"
 
@@ -29,27 +31,74 @@ inline std::optional<StoredValue> ColumnValue(sqlite3_stmt* row, int column) {
   }
 }
 
-/// A check of a value's own bytes and kind, which the store writes beside it. SQLite checks the pages that hold a row
-/// but not the row's bytes, so a flipped bit that leaves them readable would pass for the real value.
-inline std::int64_t ValueCheck(const StoredValue& value) {
-  const auto check = [kind = value.index()](const void* bytes, size_t size) {
-    return static_cast<std::int64_t>(XXH3_64bits_withSeed(bytes, size, kind));
-  };
-  if (const auto* whole = std::get_if<std::int64_t>(&value)) return check(whole, sizeof *whole);
-  if (const auto* real = std::get_if<double>(&value)) return check(real, sizeof *real);
-  if (const auto* text = std::get_if<std::string>(&value)) return check(text->data(), text->size());
-  const std::string& bytes = std::get<StoredBytes>(value).bytes;
-  return check(bytes.data(), bytes.size());
+/// How the rows of a file are checked, as the name of the table's third column tells. Each form that the game ever
+/// wrote still reads as it was written.
+enum class CheckForm {
+  /// Two columns, as an early version wrote them: no row holds a check.
+  None,
+  /// "checksum": the check covers the value and its kind, not the key.
+  Value,
+  /// "row_check": the check covers the key, the value and its kind together.
+  Row,
+  /// A name that no version wrote, as a damaged schema may give: a row passes with either check.
+  Unknown,
+};
+
+inline constexpr const char* kValueCheckColumn = "checksum";
+inline constexpr const char* kRowCheckColumn = "row_check";
+
+/// The form of a table with these columns.
+inline CheckForm FormOf(int columns, const std::string& third) {
+  if (columns < 3) return CheckForm::None;
+  if (third == kRowCheckColumn) return CheckForm::Row;
+  return third == kValueCheckColumn ? CheckForm::Value : CheckForm::Unknown;
 }
 
-/// Whether the value is what was written: its check, in `column`, fits it. A row written without one, as by a tool
-/// that edits the store with plain SQL, is taken as it stands.
-inline bool PassesCheck(sqlite3_stmt* row, int column, const StoredValue& value) {
+/// The bytes of a value, as its check reads them.
+inline std::string_view BytesOf(const StoredValue& value) {
+  if (const auto* whole = std::get_if<std::int64_t>(&value))
+    return {reinterpret_cast<const char*>(whole), sizeof *whole};
+  if (const auto* real = std::get_if<double>(&value)) return {reinterpret_cast<const char*>(real), sizeof *real};
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return std::get<StoredBytes>(value).bytes;
+}
+
+/// A check of a value's own bytes and kind, which the version before row checks wrote beside it.
+inline std::int64_t ValueCheck(const StoredValue& value) {
+  const std::string_view bytes = BytesOf(value);
+  return static_cast<std::int64_t>(XXH3_64bits_withSeed(bytes.data(), bytes.size(), value.index()));
+}
+
+/// A check of the whole row, the key's bytes, the value's kind and its bytes, which the store writes beside it. SQLite
+/// checks the pages that hold a row but not the row's bytes, so a flipped bit that leaves them readable would pass for
+/// the real row: another key's name, another row's value, or a value turned NULL.
+inline std::int64_t RowCheck(std::string_view key, const StoredValue& value) {
+  const std::string_view bytes = BytesOf(value);
+  // The key's length first, so that no split of the same bytes between key and value gives the same check.
+  std::string row(sizeof(std::uint64_t), '\0');
+  const std::uint64_t keyBytes = key.size();
+  std::memcpy(row.data(), &keyBytes, sizeof keyBytes);
+  row.append(key).append(bytes);
+  return static_cast<std::int64_t>(XXH3_64bits_withSeed(row.data(), row.size(), value.index()));
+}
+
+/// Whether the row is what was written: its check, in `column`, fits its key and value in the table's form. A row
+/// written without one, as by a tool that edits the store with plain SQL, is taken as it stands; a checked row whose
+/// value reads NULL fails, since the game never writes one.
+inline bool PassesCheck(sqlite3_stmt* row, int column, CheckForm form, std::string_view key,
+                        const std::optional<StoredValue>& value) {
+  if (form == CheckForm::None) return true;
   switch (sqlite3_column_type(row, column)) {
     case SQLITE_NULL:
       return true;
-    case SQLITE_INTEGER:
-      return sqlite3_column_int64(row, column) == ValueCheck(value);
+    case SQLITE_INTEGER: {
+      if (!value) return false;
+      const std::int64_t check = sqlite3_column_int64(row, column);
+      const bool rowFits = check == RowCheck(key, *value);
+      const bool valueFits = check == ValueCheck(*value);
+      if (form == CheckForm::Row) return rowFits;
+      return form == CheckForm::Value ? valueFits : rowFits || valueFits;
+    }
     default:
       return false;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -119,6 +121,19 @@ template <class T>
 class ClassPlayerPrefField : public BasePlayerPrefField<T> {
  public:
   using BasePlayerPrefField<T>::BasePlayerPrefField;
+
+  /// What keeps a stored value from reading as a record, as the field reads it, or none when it reads as one.
+  static std::optional<std::string> ProblemWith(const engine::StoredValue& stored) {
+    const auto* text = std::get_if<std::string>(&stored);
+    if (!text) return fmt::format("it holds {}, not text", engine::KindOf(stored));
+    if (text->empty()) return "it is empty";
+    try {
+      if (!JsonUtil::Read<T>(*text)) return "it is null";
+      return std::nullopt;
+    } catch (const std::exception& error) {
+      return JsonUtil::LogExcerpt(error.what());
+    }
+  }
 
  private:
   T GetPlayerPrefData() override {

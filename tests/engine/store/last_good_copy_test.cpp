@@ -1,8 +1,10 @@
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "engine/store/key_value_store.h"
+#include "engine/store/stored_column.h"
 #include "tests/engine/store/store_test.h"
 
 namespace engine {
@@ -171,7 +173,7 @@ TEST_F(LastGoodCopyTest, AValueThatStillReadsButIsNotAsItWasWrittenIsDamageInThe
       EXPECT_NE(store->GetValue(key + ".corrupt-1"), values.at(key));
       store->KeepLastGood();
     }
-    EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(fmt::format("the value of {} fails its check", key))));
+    EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(fmt::format("the row of {} fails its check", key))));
     EXPECT_TRUE(ReadFile(copy) == keptCopy) << "a start that met damage replaced the copy";
     // What was written anew is sound: the next start is quiet.
     OpenTied()->KeepLastGood();
@@ -321,13 +323,15 @@ TEST_F(LastGoodCopyTest, NothingIsPaidTwice) {
   }
   const std::string sound = *ReadFile(file);
 
-  // The key index: every row still reads, and the file shows what is gone.
+  // The key index: every row still reads, but damage removes nothing, so the value given up comes back from the
+  // copy. The prize does not: the copy was not kept when it was paid, so it cannot tell what the prize is now.
   const size_t index = PageOf("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
   WriteFile(file, WithGarbageOnPage(sound, index));
   {
     const auto store = OpenTied();
     EXPECT_EQ(store->GetString(kProgress), "second");
-    EXPECT_FALSE(store->HasKey(kGrant) || store->HasKey("filler 00"));
+    EXPECT_EQ(store->GetValue("filler 00"), values.at("filler 00"));
+    EXPECT_FALSE(store->HasKey(kGrant));
   }
 
   // The index and a table page: what the page held comes from the copy, but not the prize, whose progress still
@@ -392,6 +396,168 @@ TEST_F(LastGoodCopyTest, ADamagedCopyIsNeverTakenAndAFailingOneNeverReplacesAGoo
   EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr("The last good copy of the save cannot be used")));
   EXPECT_TRUE(ReadFile(copy) == damaged);
   EXPECT_FALSE(OpenTied()->HasKey(kProgress));
+}
+
+TEST_F(LastGoodCopyTest, ARowThatIsNotAsItWasWrittenOrIsGoneFromADamagedSaveComesFromTheCopy) {
+  const StoredValues values = KeepGameLike();
+  // Each leaves the file readable to SQLite, or damaged elsewhere, and no row as it was written.
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"another key's value",
+       [&] {
+         RunSql(
+             "UPDATE prefs SET value = (SELECT value FROM prefs WHERE key = '__KV_appProfile') "
+             "WHERE key = '__KV_deviceId'");
+       }},
+      {"a value turned NULL", [&] { RunSql("UPDATE prefs SET value = NULL WHERE key = 'GoldGiftChance'"); }},
+      {"a key renamed", [&] { RunSql("UPDATE prefs SET key = 'GoldGiftChancf' WHERE key = 'GoldGiftChance'"); }},
+      {"a row gone from a file whose index is damaged",
+       [&] {
+         RunSql("DELETE FROM prefs WHERE key = 'GoldGiftChance'");
+         WriteFile(file, WithGarbageOnPage(*ReadFile(file), PageOf("SELECT rootpage FROM sqlite_master "
+                                                                   "WHERE type = 'index'")));
+       }},
+      {"the header's write version", [&] { WriteFile(file, Flipped(18, 2)); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    WriteFile(file, keptSave);
+    damage();
+    {
+      const auto store = OpenTied();
+      ExpectHolding(*store, values);
+      EXPECT_FALSE(store->HasKey("GoldGiftChancf")) << "a damaged name was carried";
+      store->KeepLastGood();
+    }
+    EXPECT_THAT(TakeLines(), testing::Not(testing::IsEmpty()));
+    EXPECT_TRUE(ReadFile(copy) == keptCopy) << "a start that met damage replaced the copy";
+    ExpectHolding(*OpenTied(), values);
+    for (const std::string& aside : FilesNamed(".damaged-")) fs::remove(aside);
+  }
+}
+
+TEST_F(LastGoodCopyTest, SavesOfEarlierFormsReadAsSoundAndTheFirstSaveBringsThemToTheCurrentOne) {
+  const StoredValues values = GameLike(false);
+  // As they were written: two columns and no checks, then a check of the value alone, seeded by its kind.
+  const std::pair<const char*, const char*> forms[] = {
+      {"two columns", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"},
+      {"checks of the value", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, checksum)"},
+  };
+  for (const auto& [name, table] : forms) {
+    SCOPED_TRACE(name);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    RunSql(table);
+    const bool checked = std::string_view(table).find("checksum") != std::string_view::npos;
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(database, checked ? "INSERT INTO prefs VALUES(?, ?, ?)" : "INSERT INTO prefs VALUES(?, ?)", -1,
+                       &insert, nullptr);
+    for (const auto& [key, value] : values) {
+      BindText(insert, 1, key);
+      BindValue(insert, 2, value);
+      if (checked) sqlite3_bind_int64(insert, 3, ValueCheck(value));
+      EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(database);
+    {
+      const auto store = OpenTied();
+      ExpectHolding(*store, values);
+      store->KeepLastGood();
+      EXPECT_THAT(TakeLines(), testing::IsEmpty()) << "a sound save of an earlier form was taken for damage";
+      EXPECT_TRUE(fs::exists(copy));
+      store->SetInt("GoldGiftChance", 4);
+      ASSERT_TRUE(store->Save());
+    }
+    // Now in the current form, whose checks cover the key: a renamed row is damage.
+    RunSql("UPDATE prefs SET key = 'isIntoBossFighT' WHERE key = 'isIntoBossFight'");
+    const auto store = OpenTied();
+    EXPECT_EQ(store->GetValue("isIntoBossFight"), values.at("isIntoBossFight"));
+    EXPECT_EQ(store->GetInt("GoldGiftChance"), 4);
+    EXPECT_FALSE(store->HasKey("isIntoBossFighT"));
+    EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr("the row of isIntoBossFighT fails its check")));
+  }
+}
+
+TEST_F(LastGoodCopyTest, TheProgressIsSettledBeforeItsGrantIsReadAndTheGrantComesFromTheSameFile) {
+  const StoredValue older = std::string(R"({"Gems": 17})"), newer = std::string(R"({"Gems": 20})");
+  const auto unusable = [](const StoredValue& value) -> std::optional<std::string> {
+    const auto* text = std::get_if<std::string>(&value);
+    if (text && text->ends_with("}")) return std::nullopt;
+    return std::string("it does not parse");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    /// What the start gives, none for nothing, and what it keeps under a numbered key.
+    std::optional<StoredValue> progress, grant, kept;
+    /// Whether the copy was kept at the save that wrote the grant.
+    bool copyKept = true;
+  };
+  const Case cases[] = {
+      {"a progress that does not parse",
+       [&] { RunSql(R"(REPLACE INTO prefs(key, value) VALUES('PlayerProgress3', '{"Gems": 2'))"); }, older,
+       std::string("gems:50"), std::string("gems:70"), false},
+      {"a progress removed by a tool", [&] { RunSql("DELETE FROM prefs WHERE key = 'PlayerProgress3'"); }, std::nullopt,
+       std::nullopt, std::string("gems:70")},
+      {"a grant whose row is damaged, with a copy kept at its save",
+       [&] { RunSql("UPDATE prefs SET value = 'gems:77' WHERE key = 'SpinPrize'"); }, newer, std::string("gems:70"),
+       std::string("gems:77")},
+      {"a grant whose row is damaged, with a copy older than its save",
+       [&] { RunSql("UPDATE prefs SET value = 'gems:77' WHERE key = 'SpinPrize'"); }, newer, std::nullopt,
+       std::string("gems:77"), false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    const auto tied = [&] {
+      auto store = std::make_unique<KeyValueStore>();
+      store->Tie(kProgress, {kGrant}, unusable);
+      store->Open(folder.Path());
+      return store;
+    };
+    {
+      auto store = tied();
+      store->SetValue(kProgress, older);
+      store->SetString(kGrant, "gems:50");
+      ASSERT_TRUE(store->Save());
+      store->KeepLastGood();
+    }
+    {
+      auto store = tied();
+      if (each.copyKept) store->KeepLastGood();
+      store->SetValue(kProgress, newer);
+      store->SetString(kGrant, "gems:70");
+      ASSERT_TRUE(store->Save());
+    }
+    each.change();
+    TakeLines();
+    const auto store = tied();
+    EXPECT_EQ(store->GetValue(kProgress), each.progress);
+    EXPECT_EQ(store->GetValue(kGrant), each.grant);
+    EXPECT_EQ(store->GetValue(std::string(kGrant) + ".corrupt-1"), each.kept);
+    if (each.kept) {
+      EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(std::string(kGrant) + ".corrupt-1")));
+    }
+  }
+}
+
+TEST_F(LastGoodCopyTest, ASavePointSeesAByteChangedInPlaceUnderTheGameAndWritesEveryValue) {
+  const StoredValues values = KeepGameLike();
+  auto store = OpenTied();
+  // Past the header, and the same size: as a failing disk changes a byte.
+  std::string bytes = *ReadFile(file);
+  const size_t at = bytes.find("5f2c9a7e01b34d68");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] ^= 1;
+  {
+    std::fstream inPlace(file, std::ios::binary | std::ios::in | std::ios::out);
+    inPlace.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ASSERT_TRUE(store->Save());
+  const std::map<std::string, StoredValue> expected(values.begin(), values.end());
+  EXPECT_TRUE(Outside(file).Values() == expected);
 }
 
 }  // namespace

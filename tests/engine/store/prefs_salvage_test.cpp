@@ -69,7 +69,7 @@ class SalvageTest : public StoreTest {
   std::map<std::string, std::pair<std::int64_t, StoredValue>> rows;
 };
 
-TEST_F(SalvageTest, AKeyThatTheTableAndItsIndexGiveApartIsCarriedAsALookupByKeyFindsItAndAsTheTableHoldsIt) {
+TEST_F(SalvageTest, AKeyNameChangedInTheTableFailsItsRowsCheckAndOneChangedInTheIndexNamesNoRow) {
   const std::string progress = std::get<std::string>(GameLike(false).at(kProgress));
   const std::string flipped = "PlayerProgress2";
   // One bit of the progress's key flipped, in the table's copy or the index's, into a key of its own or one that
@@ -80,10 +80,12 @@ TEST_F(SalvageTest, AKeyThatTheTableAndItsIndexGiveApartIsCarriedAsALookupByKeyF
     bool collides;
     StoredValues carried;
   };
+  // Changed in the table, the row fails its check: the progress is lost, its value kept under the key the index
+  // gives, and no value goes under the changed name. Changed in the index, the name finds no row that holds it.
   const Case cases[] = {
-      {"in the table", kTable, false, {{kProgress, progress}, {flipped, progress}}},
-      {"in the table, onto another key", kTable, true, {{kProgress, progress}, {flipped, "older"}}},
-      {"in the index", kIndex, false, {{kProgress, progress}, {flipped, progress}}},
+      {"in the table", kTable, false, {}},
+      {"in the table, onto another key", kTable, true, {{flipped, "older"}}},
+      {"in the index", kIndex, false, {{kProgress, progress}}},
       {"in the index, onto another key", kIndex, true, {{kProgress, progress}, {flipped, "older"}}},
   };
   for (const Case& each : cases) {
@@ -103,9 +105,13 @@ TEST_F(SalvageTest, AKeyThatTheTableAndItsIndexGiveApartIsCarriedAsALookupByKeyF
     }
 
     StoredValues expected = values;
+    expected.erase(kProgress);
     for (const auto& [key, value] : each.carried) expected.insert_or_assign(key, value);
     EXPECT_TRUE(salvaged.values == expected);
-    EXPECT_THAT(salvaged.lost, testing::IsEmpty());
+    const bool inTable = each.where == kTable;
+    EXPECT_EQ(salvaged.lost.contains(kProgress), inTable);
+    EXPECT_EQ(salvaged.failing.contains(kProgress), inTable);
+    EXPECT_FALSE(salvaged.failing.contains(flipped));
   }
 }
 
@@ -176,7 +182,7 @@ TEST_F(SalvageTest, EveryRowOnATablePageThatStillReadsIsCarriedWithTheIndexDamag
   }
 }
 
-TEST_F(SalvageTest, AKeyIsLostWhereItsRowDidNotReadAndAbsentWhereTheWholeTableShowsItGone) {
+TEST_F(SalvageTest, AKeyIsLostWhereverItWasSeenAndNotCarried) {
   StoredValues values = GameLike(false);
   values.emplace("offer owed", std::int64_t{1});
   struct Case {
@@ -226,7 +232,10 @@ TEST_F(SalvageTest, AKeyIsLostWhereItsRowDidNotReadAndAbsentWhereTheWholeTableSh
     EXPECT_EQ(unread.empty(), !each.lastLeafDamaged);
     EXPECT_TRUE(salvaged.values == reading);
     // Only a key that was seen can be lost; one on a page that does not read, seen nowhere else, the file cannot tell.
-    EXPECT_EQ(salvaged.lost, each.indexDamaged ? StoredKeys() : unread);
+    // A key that the index names and whose row is gone is lost too: damage may have taken the row.
+    StoredKeys lost = each.indexDamaged ? StoredKeys() : unread;
+    if (each.indexBehind) lost.insert("offer owed");
+    EXPECT_EQ(salvaged.lost, lost);
     EXPECT_EQ(salvaged.complete, each.complete);
   }
 }
@@ -376,6 +385,8 @@ TEST_F(SalvageTest, EveryRowThatSQLiteReadsPastADamagedHeaderOrSchemaIsCarriedAn
     std::function<void(std::string&)> damage;
     /// Rows that no longer read at all.
     size_t unreadable;
+    /// Whether a row's key was changed in the table, so that the row fails its check.
+    bool renamed = false;
   };
   const Case cases[] = {
       {"a page count of 10 for 3 pages", small, pageCount(10), 0},
@@ -390,7 +401,7 @@ TEST_F(SalvageTest, EveryRowThatSQLiteReadsPastADamagedHeaderOrSchemaIsCarriedAn
        [this](std::string& bytes) {
          for (const char* name : {kTable, kIndex}) bytes[Find(file, bytes, name, "PlayerProgress2") + 14] ^= 1;
        },
-       0},
+       0, true},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -412,6 +423,11 @@ TEST_F(SalvageTest, EveryRowThatSQLiteReadsPastADamagedHeaderOrSchemaIsCarriedAn
       if (!expected.emplace(key, *row.at(1)).second && expected.at(key) != *row.at(1)) {
         expected.emplace(key + ".corrupt-1", *row.at(1));
       }
+    }
+    if (each.renamed) {
+      // The row whose key changed fails its check: the row written under that key is carried, and the other is kept.
+      expected = game;
+      expected.emplace(std::string(kProgress) + ".corrupt-1", twoProgresses.at("PlayerProgress2"));
     }
     TakeLines();
 

@@ -147,8 +147,8 @@ class SaveFolder {
   std::string _path;
 };
 
-/// Opens a save as a start does: many small keys, or a few values with one text as large as the game keeps. Every
-/// value is checked as it is read.
+/// Opens a save as a start does: many small keys, a veteran's two dozen with a progress of 6 KB, or a few values with
+/// one text as large as the game keeps. Every value is checked as it is read.
 void OpeningTheSave(benchmark::State& state) {
   const SaveFolder folder;
   {
@@ -164,18 +164,28 @@ void OpeningTheSave(benchmark::State& state) {
   }
 }
 
-/// Saves a change of a progress of that many bytes, as every save point does.
+/// A save point on a progress of that many bytes beside 20 small keys and the four grants a veteran may owe: with
+/// the progress changed, or with nothing changed, which still looks whether anything else changed the file.
 void SavingTheSave(benchmark::State& state) {
   const SaveFolder folder;
   engine::KeyValueStore store;
   store.Open(folder.Path());
   std::string progress(state.range(0), 'p');
   for (int key = 0; key < 20; ++key) store.SetInt(fmt::format("k{}", key), key);
+  for (const char* grant : {"SpinPrize", "OfflineEarnings", "WaitingGifts", "OfferedLootBoxes"}) {
+    store.SetString(grant, R"({"owed": [1, 2, 3]})");
+  }
+  store.SetString("PlayerProgress3", progress);
+  store.Save();
+  const bool changes = state.range(1) != 0;
   for ([[maybe_unused]] auto save : state) {
-    progress[state.iterations() % progress.size()] ^= 1;
-    store.SetString("PlayerProgress3", progress);
+    if (changes) {
+      progress[state.iterations() % progress.size()] ^= 1;
+      store.SetString("PlayerProgress3", progress);
+    }
     store.Save();
   }
+  state.SetLabel(changes ? "progress changed" : "nothing changed");
 }
 
 BENCHMARK(FirstFrame)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -184,9 +194,15 @@ BENCHMARK(DrawnFrames)->Iterations(900)->UseRealTime()->Unit(benchmark::kMillise
 BENCHMARK(Merging)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Saving)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningScreens)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SavingTheSave)->Arg(16'000)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SavingTheSave)
+    ->Args({16'000, 1})
+    ->Args({16'000, 0})
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningTheSave)
     ->Args({50'000, 0})
+    ->Args({24, 6'000})
     ->Args({8, 16'000})
     ->Args({8, 800'000})
     ->Iterations(10)

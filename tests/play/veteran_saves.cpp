@@ -52,6 +52,9 @@ std::set<std::string> NamesIn(std::initializer_list<const Holdings*> all) {
   for (const Holdings* holdings : all) {
     for (const auto& [name, held] : *holdings) names.insert(name);
   }
+  // The store's own mark of the grants' saves is no value of the player's: a start renews it whenever it writes a
+  // grant.
+  names.erase(std::string(engine::KeyValueStore::kGrantsMarkKey));
   return names;
 }
 

@@ -25,6 +25,7 @@ std::string Describe(const engine::StoredValue& value);
 /// The progress, member by member; a text that is no object stands as it is under its key.
 void AddProgress(Holdings& holdings, const std::string& text);
 const std::string* Find(const Holdings& holdings, const std::string& name);
+/// The names that any of them holds, but for the store's own bookkeeping.
 std::set<std::string> NamesIn(std::initializer_list<const Holdings*> all);
 bool IsNumberedCopy(const std::string& key);
 /// The key that a numbered copy is kept for, or the key itself.

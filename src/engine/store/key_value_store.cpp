@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -154,6 +153,19 @@ bool KeyValueStore::CopyHoldsTheGrants() {
   if (!good || !_file->Tells(kGrantsMarkKey)) return false;
   const auto mark = good->find(kGrantsMarkKey);
   return mark != good->end() && GetValue(kGrantsMarkKey) == mark->second;
+}
+
+std::int64_t KeyValueStore::NextGrantsMark() {
+  // Past the copy's mark too, so that a save restored from an older one, or a copy that a troubled start left as it
+  // was, never comes to hold the mark of a copy that it did not write.
+  const auto markIn = [](const StoredValues& values) {
+    const auto mark = values.find(kGrantsMarkKey);
+    const auto* number = mark == values.end() ? nullptr : std::get_if<std::int64_t>(&mark->second);
+    return number ? *number : std::int64_t{0};
+  };
+  const std::optional<StoredValues>& good = _file->LastGood();
+  const std::int64_t last = std::max(markIn(_values), good ? markIn(*good) : 0);
+  return last < std::numeric_limits<std::int64_t>::max() ? last + 1 : 1;
 }
 
 void KeyValueStore::TakeUntold() {
@@ -318,10 +330,7 @@ bool KeyValueStore::Save() {
   // A save that writes a grant marks the file anew, and brings the copy up to date with it, so that the copy tells what
   // the grant was should its row be damaged later; a copy left behind holds another mark.
   const bool grantsChange = std::ranges::any_of(_changed, [&](const std::string& key) { return _ties.contains(key); });
-  if (_file && grantsChange) {
-    std::random_device random;
-    Put(kGrantsMarkKey, static_cast<std::int64_t>((std::uint64_t{random()} << 32) | random()));
-  }
+  if (_file && grantsChange) Put(kGrantsMarkKey, NextGrantsMark());
   // A file that anything else changed since gets every value, even when nothing changed here.
   if (_file && (HasUnsavedChanges() || _file->ChangedByAnother())) {
     try {

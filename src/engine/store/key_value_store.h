@@ -118,6 +118,9 @@ class KeyValueStore {
   void SetAsideGrants(const std::string& owner, std::string_view why);
   /// Whether the last good copy holds the grants as the file last saved them.
   bool CopyHoldsTheGrants();
+  /// The mark of a save that writes a grant: one past both the store's and the copy's, so the same play gives the same
+  /// save.
+  std::int64_t NextGrantsMark();
   /// Takes from the last good copy what the file did not give at the start.
   void TakeUntold();
   /// Takes the key from the last good copy, and the grants tied to it as the copy holds them, present or absent,

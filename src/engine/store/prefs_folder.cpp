@@ -25,7 +25,6 @@ constexpr const char* kAsideInfix = ".damaged-";
 /// The header bytes that name the journal mode a reader and a writer must use; 2 is a log of saves beside the file.
 constexpr std::streamoff kJournalModeByte = 18;
 constexpr char kLogOfSaves = 2;
-/// The length of SQLite's header.
 
 bool Exists(const std::string& path) {
   struct stat status;

@@ -11,6 +11,7 @@
 
 #include "app/components.h"
 #include "check/data.h"
+#include "check/shaders.h"
 #include "engine/animation/animation_set.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/object_builder.h"
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
     }
   };
 
-  if (files) check::CheckData(source.empty() ? engine::ContentRoot() : source, faults);
+  if (files) {
+    check::CheckData(source.empty() ? engine::ContentRoot() : source, faults);
+    check::CheckShaders(source.empty() ? engine::ContentRoot() : source, faults);
+  }
   if (documents) {
     const engine::Engine engine;
     app::RegisterAllComponents();

@@ -1,5 +1,7 @@
 #include "bake/sound/sounds.h"
 
+#include "engine/base/log.h"
+
 #include <fmt/core.h>
 
 #include <filesystem>

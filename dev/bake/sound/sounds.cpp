@@ -1,7 +1,5 @@
 #include "bake/sound/sounds.h"
 
-#include "engine/base/log.h"
-
 #include <fmt/core.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "bake/sound/note_list.h"
 #include "bake/steps.h"
 #include "bake/yaml.h"
+#include "engine/base/log.h"
 #include "engine/base/files.h"
 
 namespace bake {

@@ -8,8 +8,8 @@
 #include "bake/sound/note_list.h"
 #include "bake/steps.h"
 #include "bake/yaml.h"
-#include "engine/base/log.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace bake {
 namespace {

@@ -92,21 +92,21 @@ void CheckGlyphs(const std::string& named, Faults& faults) {
       {"TaskData.csv", {"name", "desc"}},
       {"ContentGuide.csv", {"name", "desc"}},
   };
-  for (const Typeface typeface : {Typeface::Body, Typeface::Title}) {
-    for (const auto& [file, columns] : kShownTexts) {
-      const game::CSV table = game::CSVData::Load(file);
-      for (int row = 1; row <= table.count(); ++row) {
-        for (const std::string_view column : columns) {
-          if (const auto code = Lacking(table.getString(row, column), typeface)) {
-            faults.insert(fmt::format("{}/tables/{}:{}: {}: {}", named, file, row + 1, column, Lack(*code, typeface)));
-          }
-        }
+  // One line for a cell, even where both fonts lack what it needs.
+  const auto checkBoth = [&faults](std::string_view text, const std::string& where) {
+    for (const Typeface typeface : {Typeface::Body, Typeface::Title}) {
+      if (const auto code = Lacking(text, typeface)) return void(faults.insert(where + Lack(*code, typeface)));
+    }
+  };
+  for (const auto& [file, columns] : kShownTexts) {
+    const game::CSV table = game::CSVData::Load(file);
+    for (int row = 1; row <= table.count(); ++row) {
+      for (const std::string_view column : columns) {
+        checkBoth(table.getString(row, column), fmt::format("{}/tables/{}:{}: {}: ", named, file, row + 1, column));
       }
     }
-    if (const auto code = Lacking("0123456789.,:/%+-x", typeface)) {
-      faults.insert(fmt::format("{}/fonts.yaml: {}", named, Lack(*code, typeface)));
-    }
   }
+  checkBoth("0123456789.,:/%+-x", fmt::format("{}/fonts.yaml: the numbers that the game shows: ", named));
 }
 
 }  // namespace check

@@ -31,6 +31,8 @@ TEST(DataMistakes, EachMistakeThatTheGamePlaysSilentlyFailsTheCheckWithOneLineWh
     std::string_view from;
     const char* to;
     std::string line;
+    /// The glyphs are checked with the documents, whose texts need them too.
+    std::string part = "files";
   };
   const std::vector<Case> cases = {
       {"tables/mechadata.csv", "\n1,7,1", "\n1,nan,1",
@@ -65,6 +67,9 @@ TEST(DataMistakes, EachMistakeThatTheGamePlaysSilentlyFailsTheCheckWithOneLineWh
       {"shaders/mesh_inputs.glsl", "layout(location = 0)", "layout(location = 0) oops",
        "content/shaders/mesh_inputs.glsl:4: error: syntax error"},
       {"shaders/canvas.frag", "", nullptr, "content/shaders/canvas.frag: the shader is missing"},
+      {"tables/ItemData.csv", "Blueprint,", "Blueprint \u2605,",
+       "content/tables/ItemData.csv:2: name: the Body font has no '\u2605' (U+2605), and the game draws '?' for it",
+       "documents"},
   };
   // A row removed, where the game reads a row by its own number.
   const std::string signIn = engine::ReadContent("tables/SignRewards.csv").value();
@@ -73,9 +78,12 @@ TEST(DataMistakes, EachMistakeThatTheGamePlaysSilentlyFailsTheCheckWithOneLineWh
   const support::TempFolder folder;
   const std::string baked = folder / "baked";
   fs::copy(engine::ContentRoot(), baked, fs::copy_options::recursive);
-  const auto check = [&] {
-    support::Process checker(
-        {support::Process::Program("rampart-check"), "--root", baked, "--source", "content", "files"});
+  // Naming no part checks everything.
+  const auto check = [&](const std::string& part = "") {
+    std::vector<std::string> command = {support::Process::Program("rampart-check"), "--root", baked, "--source",
+                                        "content"};
+    if (!part.empty()) command.push_back(part);
+    support::Process checker(command);
     const int status = checker.Wait();
     return std::pair(status, checker.Errors());
   };
@@ -89,7 +97,7 @@ TEST(DataMistakes, EachMistakeThatTheGamePlaysSilentlyFailsTheCheckWithOneLineWh
     const std::string path = baked + "/" + mistake.file;
     const std::string before = engine::ReadFile(path).value();
     Change(path, mistake.from, mistake.to);
-    const auto [status, errors] = check();
+    const auto [status, errors] = check(mistake.part);
     EXPECT_EQ(status, 1);
     EXPECT_THAT(errors, StartsWith(mistake.line));
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;

@@ -21,9 +21,12 @@ int LineOfKey(std::string_view text, std::string_view key) {
 }
 
 void CheckTables(const std::string& named, Faults& faults) {
-  const game::TableContext context{
-      .rowsOf = [](std::string_view table) { return game::CSVData::Load(std::string(table)).count(); },
-      .hasPicture = [](std::string_view picture) { return engine::Sprite::Exists(picture); }};
+  game::TableContext context{
+      .rowsOf = [](std::string_view table) { return game::CSVData::Load(std::string(table)).count(); }};
+  // A step that bakes the tables before the pictures leaves them to the check of the whole content.
+  if (engine::ReadContent(engine::kPictureIndexFile)) {
+    context.hasPicture = [](std::string_view picture) { return engine::Sprite::Exists(picture); };
+  }
   for (const std::string& table : game::CSVData::PackagedTables()) {
     const std::string file = fmt::format("{}/tables/{}", named, table);
     const std::optional<std::string> bytes = engine::ReadContent("tables/" + table);

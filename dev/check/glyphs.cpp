@@ -7,6 +7,7 @@
 
 #include "core/data/csv_data.h"
 #include "engine/assets/documents.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/value.h"
 #include "engine/canvas/font.h"
@@ -81,6 +82,8 @@ void CheckTexts(const engine::Value& tree, Faults& faults) {
 }  // namespace
 
 void CheckGlyphs(const std::string& named, Faults& faults) {
+  // A step that bakes the documents before the fonts leaves the glyphs to the check of the whole content.
+  if (!engine::ReadContent(engine::kFontsFile)) return;
   for (const char* folder : {"templates", "scenes"}) {
     for (const std::string& name : engine::ListDocuments(folder)) {
       if (const auto document = engine::LoadDocument(fmt::format("{}/{}", folder, name))) CheckTexts(*document, faults);

@@ -52,7 +52,9 @@ class FontReader {
     if (!file) path.Fail("this font is not installed; scripts/play installs it");
     const auto* bytes = reinterpret_cast<const unsigned char*>(file->data());
     FT_Face face = nullptr;
-    Check(FT_New_Memory_Face(_library.get(), bytes, FT_Long(file->size()), 0, &face), "opening a font");
+    if (FT_New_Memory_Face(_library.get(), bytes, FT_Long(file->size()), 0, &face) != 0) {
+      path.Fail("this file is no font that can be read; name an OpenType or TrueType font");
+    }
     const std::unique_ptr<FT_FaceRec, decltype(&FT_Done_Face)> closer(face, FT_Done_Face);
     Check(FT_Set_Pixel_Sizes(face, 0, kFontPixels * kOversampling), "sizing a font");
 

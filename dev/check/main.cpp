@@ -10,8 +10,9 @@
 #include <set>
 
 #include "app/components.h"
-#include "core/data/csv_data.h"
-#include "core/data/table_rules.h"
+#include "check/data.h"
+#include "check/glyphs.h"
+#include "check/shaders.h"
 #include "engine/animation/animation_set.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/object_builder.h"
@@ -20,7 +21,6 @@
 #include "engine/base/value.h"
 #include "engine/engine.h"
 #include "engine/scene/world.h"
-#include "sdk/settings.h"
 
 namespace {
 
@@ -30,35 +30,6 @@ void CheckScene(const std::string& name) {
   engine::ObjectBuilder builder;
   builder.Add(document, engine::World::TemplateHolder());
   builder.ReadFields();
-}
-
-/// One line for each table that the game would read wrong, or not at all.
-void CheckTables(const std::string& named, std::set<std::string, std::less<>>& faults) {
-  for (const std::string& table : game::CSVData::PackagedTables()) {
-    const std::string file = fmt::format("{}/tables/{}", named, table);
-    const std::optional<std::string> bytes = engine::ReadContent("tables/" + table);
-    if (!bytes) {
-      faults.insert(fmt::format("{}: the table is missing or cannot be read, and the game reads it", file));
-    } else if (const auto mistake = game::FindTableMistake(table, *bytes)) {
-      faults.insert(mistake->At(file));
-    }
-  }
-}
-
-/// The settings are read as the game reads them at the start, where a mistake would stop it.
-void CheckSettings(const std::string& named, std::set<std::string, std::less<>>& faults) {
-  const std::string file = named + "/settings.json";
-  const std::optional<engine::Value> json = engine::ParseJson(engine::ReadContent("settings.json").value_or(""));
-  if (!json) {
-    faults.insert(fmt::format("{}: the settings are missing or are not JSON", file));
-    return;
-  }
-  try {
-    sdk::AppSettings settings;
-    settings.Override(*json);
-  } catch (const std::exception& error) {
-    faults.insert(fmt::format("{}: {}", file, error.what()));
-  }
 }
 
 }  // namespace
@@ -80,7 +51,7 @@ int main(int argc, char** argv) {
   if (!files && !documents) files = documents = true;
 
   // A fault in a template is repeated by everything that extends it.
-  std::set<std::string, std::less<>> faults;
+  check::Faults faults;
   const engine::LogSink sink([&](engine::LogLevel level, std::string_view line) {
     if (level != engine::LogLevel::Error) return;
     for (size_t start = 0, end = 0; end != line.npos; start = end + 1) {
@@ -99,8 +70,8 @@ int main(int argc, char** argv) {
   };
 
   if (files) {
-    CheckTables(source.empty() ? engine::ContentRoot() : source, faults);
-    CheckSettings(source.empty() ? engine::ContentRoot() : source, faults);
+    check::CheckData(source.empty() ? engine::ContentRoot() : source, faults);
+    check::CheckShaders(source.empty() ? engine::ContentRoot() : source, faults);
   }
   if (documents) {
     const engine::Engine engine;
@@ -108,6 +79,7 @@ int main(int argc, char** argv) {
     checkAll("animations", engine::AnimationSet::Load);
     checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
     checkAll("scenes", CheckScene);
+    check::CheckGlyphs(source.empty() ? engine::ContentRoot() : source, faults);
   }
 
   for (const std::string& fault : faults) fmt::print(stderr, "{}\n", fault);

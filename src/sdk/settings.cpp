@@ -1,6 +1,7 @@
 #include "sdk/settings.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -46,7 +47,9 @@ void AppSettings::Override(const engine::Value& json) {
       expect(value.IsString(), "a text");
       this->*text->second = value.AsString();
     } else if (key == "versionCode") {
-      expect(value.IsInteger(), "a whole number");
+      // The stores take no code below zero, and it must fit the 32 bits that every platform reads it in.
+      expect(value.IsInteger() && value.AsInt64() >= 0 && std::in_range<int>(value.AsInt64()),
+             "a whole number from 0 to 2147483647");
       versionCode = value.AsInt();
     } else if (key == "developerKeys") {
       expect(value.IsBool(), "true or false");

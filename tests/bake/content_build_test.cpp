@@ -234,7 +234,7 @@ TEST_F(ContentBuildTest, AMistakeInTheContentFailsTheBuildWithALineThatNamesItAn
       "/tables/mechadata.csv:3: the text cannot be decoded (byte 44 is not UTF-8)",
       "/tables/mechadata.csv:1: the table is empty",
       "/tables/mechadata.csv:1: there are no rows under the header",
-      "/settings.json: the setting \"developerKeys\" must be true or false",
+      "/settings.json:1: the setting \"developerKeys\" must be true or false",
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const auto& [file, text] = cases[i];

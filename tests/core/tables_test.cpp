@@ -73,12 +73,16 @@ TEST_F(TablesTest, CellsAreReadByKindSortedAndSaved) {
 }
 
 TEST(TableMistakes, ATableIsJudgedByWhatTheGameReadsOfIt) {
+  // The game reads a row for each of the ten zombies and the ten bosses.
+  std::string twentyEnemies = "id,name,resis,weaken\r\n1,a,,1:4\r\n2,b,0,\r\n";
+  for (int row = 3; row <= 20; ++row) twentyEnemies += fmt::format("{},c,,\r\n", row);
+  const std::string_view kTwentyEnemies = twentyEnemies;
   struct Case {
     std::string_view file, bytes, mistake;  ///< no mistake when empty
   };
   const std::vector<Case> cases = {
       // Whatever the line ends and the marks, and cells that the game reads as empty or as zero.
-      {"EnemySkillResis.csv", "id,name,resis,weaken\r\n1,a,,1:4\r\n2,b,0,\r\n", ""},
+      {"EnemySkillResis.csv", kTwentyEnemies, ""},
       {"LevelGain.csv", "\xEF\xBB\xBFlevel,gain\n1, -0.65\n2,0.04-\n", ""},
       {"LevelGain.csv",
        "\xFF\xFEl\0e\0v\0e\0l\0,\0g\0a\0i\0n\0\n\0"
@@ -99,7 +103,8 @@ TEST(TableMistakes, ATableIsJudgedByWhatTheGameReadsOfIt) {
        "t:2: reward_items: '1#1|2#b' has 'b' where a number belongs"},
       {"EnemySkillResis.csv", "resis,weaken\n1,1:fire\n", "t:2: weaken: '1:fire' has 'fire' where a skill's number"},
       {"SpinData.csv", "weight,value,x\n30,0|1|0|0,1\nheavy,0|1|0|0,1\n", "t:3: weight: 'heavy' is not a number"},
-      {"TaskData.csv", "type,sub,icon,name,desc,condition,rewards\n0,0,a,b,c,1|twenty,0|5\n", "t:2: condition:"},
+      {"TaskData.csv", "type,sub,icon,name,desc,condition,rewards\n0,0,a,b,c,1|twenty,0|5\n-1,0,,end,,,\n",
+       "t:2: condition:"},
       {"mechadata.csv", "level,output_gold_second,merge_exp\n1,7,1.5\n", "t:2: merge_exp: '1.5' is not a whole number"},
       {"mechadata.csv", "level,output_gold_second,merge_exp\n1,7,1\n\n",
        "t:3: the row has 1 cell where the header has 3"},

@@ -9,6 +9,7 @@
 #include "bake/steps.h"
 #include "bake/yaml.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace bake {
 namespace {
@@ -18,6 +19,8 @@ using engine::Value;
 /// The ear judges a short sound by its loudest tenth of a second, and music by the phrase.
 constexpr float kEffectWindowSeconds = 0.1f;
 constexpr float kMusicWindowSeconds = 3;
+/// Three octaves up: a variant is the same sound at another pitch.
+constexpr float kHighestVariant = 8;
 
 /// Gathers the voices and tracks of one recipe into a recording.
 class Performance {
@@ -107,10 +110,17 @@ void BakeSounds(const Folders& folders) {
   for (const std::string& file : engine::ListFiles(source, ".yaml")) {
     if (file == "instruments") continue;
     const Value sounds = LoadYaml(source + file + ".yaml");
+    // The clips of an emptied file are still named by the templates, which would only show it later and elsewhere.
+    if (sounds.AsMap().empty()) {
+      throw engine::Error("content/sounds/{}.yaml:1: the file holds no recipe; it maps clip names to recipes", file);
+    }
     for (const auto& [name, recipe] : sounds.AsMap()) {
       const bool varied = recipe.Find("variants");
       int number = 0;
       for (const Value& transpose : varied ? recipe["variants"].AsList() : Value::List{1}) {
+        if (!(transpose.AsFloat() > 0 && transpose.AsFloat() <= kHighestVariant)) {
+          transpose.Fail(fmt::format("a variant is a pitch factor above 0 and up to {}", kHighestVariant));
+        }
         const std::string clip = varied ? fmt::format("{}_{}", name, ++number) : name;
         if (!clips.insert(clip).second) recipe.Fail(fmt::format("there is already a clip named {}", clip));
         engine::WriteFile(output + clip + ".wav", EncodeWav(RenderSound(recipe, instruments, transpose.AsFloat())));

@@ -14,6 +14,8 @@ using engine::Value;
 
 constexpr float kTurn = 2 * engine::kPi;
 constexpr float kMaxSeconds = 20;
+/// Half the sample rate: a higher tone folds back as a lower one.
+constexpr float kHighestHertz = kSampleRate / 2.0f;
 /// Glides and wobbles move slowly enough to be worked out only this often.
 constexpr size_t kControlSamples = 16;
 
@@ -41,7 +43,10 @@ float NumberOr(const Value& recipe, std::string_view key, float fallback, float 
 Voice::Glide::Glide(const Value& recipe) {
   if (recipe.IsNull()) return;
   for (const Value& point : recipe.IsList() ? recipe.AsList() : Value::List{recipe}) {
-    if (point.AsFloat() <= 0) point.Fail("a frequency or ratio must be above 0");
+    // Written this way round, it refuses a `.nan` too.
+    if (!(point.AsFloat() > 0 && point.AsFloat() <= kHighestHertz)) {
+      point.Fail(fmt::format("a frequency or ratio must lie above 0 and up to {}", kHighestHertz));
+    }
     points.push_back(point.AsFloat());
   }
 }

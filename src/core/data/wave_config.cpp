@@ -1,5 +1,10 @@
 #include "core/data/wave_config.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
 #include "engine/base/files.h"
 #include "sdk/settings.h"
 #include "tools/storage/json_util.h"
@@ -18,6 +23,30 @@ Routine Load() {
 }  // namespace
 
 std::string WaveConfig::ContentFile() { return "streaming/" + kFileName; }
+
+std::optional<std::string> WaveConfig::FindMistake(const std::string& text) {
+  if (text.empty()) return "the wave table is empty, and the game waits for it before the first wave";
+  RuntimeData table;
+  try {
+    table = engine::FromValue<RuntimeData>(tools::JsonUtil::Parse(text));
+  } catch (const engine::Error& error) {
+    return error.what();
+  }
+  for (size_t entry = 0; entry < table.datas.size(); ++entry) {
+    for (const auto* enemies : {&table.datas[entry].enemyInfos, &table.datas[entry].bossInfos}) {
+      for (const EnemyInfo& enemy : *enemies) {
+        if (enemy.meshIndex < 0 || !std::isfinite(enemy.life) || enemy.life < 0 ||
+            enemy.life >= std::numeric_limits<float>::max()) {
+          return fmt::format(
+              "wave {} of level {} has an enemy of model {} and life {}, and a model counts from 0 "
+              "and a life is a finite number from 0",
+              entry % kWavesPerLevel + 1, entry / kWavesPerLevel + 1, enemy.meshIndex, enemy.life);
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 void EnemyInfo::Describe(Schema<EnemyInfo>& schema) {
   schema.Field("meshIndex", &EnemyInfo::meshIndex).Field("life", &EnemyInfo::life);

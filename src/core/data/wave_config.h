@@ -40,6 +40,9 @@ class WaveConfig {
   static constexpr int kWavesPerLevel = 5;
   /// The packaged wave table, under the content folder.
   static std::string ContentFile();
+  /// What keeps the text from being the wave table that the game reads: it is empty, is not the table's JSON, or has
+  /// an enemy of no model or of a life that is not a finite number from 0.
+  static std::optional<std::string> FindMistake(const std::string& text);
 
   /// None until `Instance` is first used; it outlasts the scene.
   static inline Static<std::optional<RuntimeData>> wavesConfig;

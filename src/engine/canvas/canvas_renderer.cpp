@@ -70,9 +70,19 @@ void CanvasRenderer::Upload(const std::vector<CanvasBatch>& batches) {
   gl::SetAttribute(3, 2, GL_FLOAT, sizeof(CanvasVertex), offsetof(CanvasVertex, shading));
 }
 
+const gl::Program& CanvasRenderer::ProgramFor(Paint::Kind kind) {
+  const std::string_view variant = ShaderVariant(kind);
+  return _programs.try_emplace(variant, "canvas", std::string(variant)).first->second;
+}
+
+void CanvasRenderer::MakeEveryProgram() {
+  for (const Paint::Kind kind : {Paint::Kind::Solid, Paint::Kind::Picture, Paint::Kind::Glyphs, Paint::Kind::Texture}) {
+    ProgramFor(kind);
+  }
+}
+
 void CanvasRenderer::UsePaint(const Paint& paint, PixelRect viewport) {
-  const std::string_view variant = ShaderVariant(paint.kind);
-  const gl::Program& program = _programs.try_emplace(variant, "canvas", std::string(variant)).first->second;
+  const gl::Program& program = ProgramFor(paint.kind);
   program.Use();
   glUniform3f(program.Uniform("screen"), kScreenSize.x, kScreenSize.y, viewport.width / kScreenSize.x);
   if (paint.kind == Paint::Kind::Picture) PageTexture(paint.page).Bind();

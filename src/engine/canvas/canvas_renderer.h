@@ -14,6 +14,8 @@ class CanvasRenderer {
  public:
   /// `viewport` is where the screen lies in the framebuffer, from its bottom left.
   void Draw(const Painter& painter, PixelRect viewport);
+  /// Makes the program of every kind of paint now, as drawing each would; throws as `gl::Program` does.
+  void MakeEveryProgram();
 
  private:
   struct Page {
@@ -24,6 +26,7 @@ class CanvasRenderer {
   void SetUpState(PixelRect viewport);
   void Upload(const std::vector<CanvasBatch>& batches);
   void UsePaint(const Paint& paint, PixelRect viewport);
+  const gl::Program& ProgramFor(Paint::Kind kind);
   const gl::Texture& PageTexture(int page);
   const gl::Texture& GlyphTexture();
 

@@ -1,6 +1,9 @@
 #include "engine/render/gl.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include "engine/base/files.h"
@@ -11,21 +14,58 @@ namespace {
 
 constexpr int kMaxMessageLength = 2048;
 
-std::string ReadSource(const std::string& file) {
+/// The source of `file` with each file that it includes in its place. `#line` marks give every file a number of its
+/// own, its place in `files`, so that the compiler counts the lines of each file as its author does.
+std::string ReadSource(const std::string& file, std::vector<std::string>& files) {
   const std::string include = "#include \"";
   const std::optional<std::string> text = ReadContent("shaders/" + file);
-  if (!text) throw Error("shader {} is missing from {}", file, ContentRoot());
+  if (!text) throw Error("shaders/{}: the shader is missing from {} or cannot be read", file, ContentRoot());
+  const size_t number = files.size();
+  files.push_back(file);
   std::istringstream lines(*text);
-  std::string source;
+  std::string source = fmt::format("#line 1 {}\n", number);
+  int at = 0;
   for (std::string line; std::getline(lines, line);) {
-    source += line.starts_with(include) ? ReadSource(line.substr(include.size(), line.rfind('"') - include.size()))
-                                        : line + '\n';
+    ++at;
+    if (!line.starts_with(include)) {
+      source += line + '\n';
+      continue;
+    }
+    source += ReadSource(line.substr(include.size(), line.rfind('"') - include.size()), files);
+    source += fmt::format("#line {} {}\n", at + 1, number);
   }
   return source;
 }
 
+/// The first error of a compiler's log, which the others most often follow from, as "shaders/FILE:LINE: error: ...".
+/// The compilers write a place as "FILE:LINE(COLUMN):" or "FILE:LINE:", the file being its number.
+std::string FirstError(std::string_view log, const std::vector<std::string>& files) {
+  std::string_view first = log.substr(0, log.find('\n'));
+  for (size_t start = 0; start < log.size();) {
+    const size_t end = std::min(log.find('\n', start), log.size());
+    if (const std::string_view line = log.substr(start, end - start); line.find("error") != line.npos) {
+      first = line;
+      break;
+    }
+    start = end + 1;
+  }
+  size_t number = 0, line = 0;
+  const char* end = first.data() + first.size();
+  const auto [afterNumber, numberFault] = std::from_chars(first.data(), end, number);
+  if (numberFault != std::errc() || afterNumber == end || *afterNumber != ':' || number >= files.size()) {
+    return std::string(first);
+  }
+  const auto [afterLine, lineFault] = std::from_chars(afterNumber + 1, end, line);
+  if (lineFault != std::errc()) return std::string(first);
+  std::string_view rest(afterLine, end);
+  if (rest.starts_with('(')) rest.remove_prefix(std::min(rest.size(), rest.find(')') + 1));
+  while (rest.starts_with(':') || rest.starts_with(' ')) rest.remove_prefix(1);
+  return fmt::format("shaders/{}:{}: {}", files[number], line, rest);
+}
+
 void Attach(GLuint program, GLenum stage, const std::string& file, const std::string& defines) {
-  const std::string source = "#version 300 es\nprecision highp float;\n" + defines + '\n' + ReadSource(file);
+  std::vector<std::string> files;
+  const std::string source = "#version 300 es\nprecision highp float;\n" + defines + '\n' + ReadSource(file, files);
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -36,7 +76,7 @@ void Attach(GLuint program, GLenum stage, const std::string& file, const std::st
   glGetShaderInfoLog(shader, kMaxMessageLength, nullptr, message);
   glAttachShader(program, shader);
   glDeleteShader(shader);
-  if (!compiled) throw Error("shader {} does not compile: {}", file, message);
+  if (!compiled) throw Error("{}, in shader {}", FirstError(message, files), file);
 }
 
 }  // namespace

@@ -8,20 +8,17 @@
 
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(const bake::Folders&)> steps = {
-      {"files", bake::BakeFiles},
-      {"models", bake::BakeModels},
-      {"sounds", bake::BakeSounds},
-      {"fonts", bake::BakeFonts},
-      {"pictures", bake::BakePictures},
-      {"templates", bake::BakeTemplates},
-      {"record", nullptr},
+      {"files", bake::BakeFiles}, {"models", bake::BakeModels},     {"sounds", bake::BakeSounds},
+      {"fonts", bake::BakeFonts}, {"pictures", bake::BakePictures}, {"templates", bake::BakeTemplates},
       {"compare", nullptr},
   };
   const bool mending = argc == 4 && argv[1] == std::string_view("mend");
-  const bool checked = argc == 8 && argv[5] == std::string_view("--check");
-  if (!mending && ((argc != 5 && !checked) || !steps.contains(argv[1]))) {
+  const bool recording = argc == 7 && argv[1] == std::string_view("record") && argv[5] == std::string_view("--check");
+  const bool stepping = argc == 5 && steps.contains(argv[1]);
+  if (!mending && !recording && !stepping) {
     fmt::print(stderr,
-               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER [--check CHECKER PART]\n"
+               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n"
+               "       rampart-bake record CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER --check CHECKER\n"
                "       rampart-bake mend BUILT-CONTENT INSTALLED-CONTENT\n");
     return 2;
   }
@@ -31,12 +28,11 @@ int main(int argc, char** argv) {
     const bake::Folders folders{argv[2], argv[3], argv[4]};
     engine::SetContentRoot(folders.output);
     if (step == "record") {
-      bake::RecordContent(folders);
+      bake::RecordContent(folders, argv[6]);
     } else if (step == "compare") {
       bake::CompareOutput(folders);
     } else {
-      const auto check = checked ? std::optional<bake::StepCheck>({argv[6], argv[7]}) : std::nullopt;
-      bake::RunRecordedStep(step, steps.at(step), folders, check);
+      bake::RunRecordedStep(step, steps.at(step), folders);
     }
   } catch (const std::exception& error) {
     // A step whose check failed has been told why already.

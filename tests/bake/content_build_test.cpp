@@ -29,21 +29,21 @@ TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
   for (const char* step : {"files", "models", "sounds", "fonts", "pictures", "templates"}) {
     EXPECT_THAT(first, HasSubstr(fmt::format("Baking {}", step)));
   }
-  EXPECT_THAT(first, HasSubstr("Recording the baked content"));
+  EXPECT_THAT(first, HasSubstr("recording the baked content"));
   ExpectATrueRecord();
   // Nothing changed, nothing to bake or record.
   EXPECT_THAT(Build(), Not(HasSubstr("Baking"))) << "once";
-  EXPECT_THAT(Build(), Not(HasSubstr("Recording"))) << "twice";
+  EXPECT_THAT(Build(), Not(HasSubstr("recording"))) << "twice";
 
   const fs::path table = source + "/tables/things.csv";
   // Newer than the step's mark of the last build, however long that build took on a busy machine.
   fs::last_write_time(table, fs::last_write_time(build + "/bake/files.done") + std::chrono::seconds(1));
-  EXPECT_THAT(Build(), HasSubstr("Recording the baked content"));
+  EXPECT_THAT(Build(), HasSubstr("recording the baked content"));
   ExpectATrueRecord();
 
   // The table is baked anew, so the record must be made anew with it.
   engine::WriteFile(table, engine::ReadFile(table).value() + "2,two\n");
-  EXPECT_THAT(Build(), HasSubstr("Recording the baked content"));
+  EXPECT_THAT(Build(), HasSubstr("recording the baked content"));
   ExpectATrueRecord();
   EXPECT_EQ(engine::ReadFile(output + "/tables/things.csv"), engine::ReadFile(table));
 

@@ -10,14 +10,16 @@ add_custom_target(content ALL)
 # First, at every build, the output is compared with what the steps recorded, and the mark of each step whose files
 # were changed or removed since is touched, so that the step runs again. Its output is never made, so that it always
 # runs; the marks are byproducts, which Ninja looks at again once it has run, so a step runs only when its mark changed.
-# It stands in the build folder itself, so that Ninja has no folder to make before the comparison mends the work folder.
 set(CONTENT_STEPS files models sounds fonts pictures templates)
-list(TRANSFORM CONTENT_STEPS REPLACE "(.+)" "${CONTENT_WORK}/\\1.stale" OUTPUT_VARIABLE marks)
+# The marks, and the lists of what each step reads, stand with the build's own files, where Ninja finds them before any
+# step runs, whatever was done to the work folder: the comparison mends that.
+set(CONTENT_MARKS ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/content.dir)
+list(TRANSFORM CONTENT_STEPS REPLACE "(.+)" "${CONTENT_MARKS}/\\1.stale" OUTPUT_VARIABLE marks)
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/content-compare.never-made
-  BYPRODUCTS ${marks} ${CONTENT_WORK}/record.stale
+  OUTPUT ${CONTENT_MARKS}/compare.never-made
+  BYPRODUCTS ${marks} ${CONTENT_MARKS}/record.stale
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:rampart-bake> compare ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK}
+          $<TARGET_FILE:rampart-bake> compare ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS}
   DEPENDS rampart-bake
   COMMENT "Comparing the baked content with what the bake wrote")
 
@@ -27,16 +29,17 @@ function(bake_step name)
   list(TRANSFORM STEP_READS PREPEND ${CONTENT_SOURCE}/)
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${STEP_READS})
   # The list changes when a file is removed, which no time stamp would show.
-  file(CONFIGURE OUTPUT ${CONTENT_WORK}/${name}.inputs CONTENT "${inputs}")
-  list(TRANSFORM STEP_AFTER REPLACE "(.+)" "${CONTENT_WORK}/\\1.done" OUTPUT_VARIABLE earlier)
+  set(listed ${CONTENT_MARKS}/${name}.inputs)
+  file(CONFIGURE OUTPUT ${listed} CONTENT "${inputs}")
+  list(TRANSFORM STEP_AFTER REPLACE "(.+)" "${CONTENT_MARKS}/\\1.done" OUTPUT_VARIABLE earlier)
   # The step writes its mark of being done itself, whatever stands in its place.
   add_custom_command(
-    OUTPUT ${CONTENT_WORK}/${name}.done
+    OUTPUT ${CONTENT_MARKS}/${name}.done
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:rampart-bake> ${name} ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK}
-    DEPENDS rampart-bake ${inputs} ${earlier} ${CONTENT_WORK}/${name}.inputs ${CONTENT_WORK}/${name}.stale
+            $<TARGET_FILE:rampart-bake> ${name} ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS}
+    DEPENDS rampart-bake ${inputs} ${earlier} ${listed} ${CONTENT_MARKS}/${name}.stale
     COMMENT "Baking ${name}")
-  target_sources(content PRIVATE ${CONTENT_WORK}/${name}.done)
+  target_sources(content PRIVATE ${CONTENT_MARKS}/${name}.done)
 endfunction()
 
 bake_step(files READS tables/* shaders/* streaming/* settings.json)
@@ -45,7 +48,8 @@ bake_step(sounds READS sounds/*.yaml)
 bake_step(fonts READS fonts.yaml)
 # The models leave their portraits for the pictures.
 bake_step(pictures READS pictures/*.svg AFTER models)
-bake_step(templates READS templates/*.yaml scenes/*.yaml animations/*.yaml theme.yaml)
+# The templates read the models that they name.
+bake_step(templates READS templates/*.yaml scenes/*.yaml animations/*.yaml theme.yaml AFTER models)
 
 # The check, and with it the putting in place and the record, runs again whenever any step has run, so that the record
 # holds what the last build wrote, and when it is not what the steps recorded (engine::kContentRecordFile names it for
@@ -54,12 +58,12 @@ get_target_property(steps content SOURCES)
 # The record itself is no output that Ninja knows of: Ninja cannot stand a link that loops where an output belongs, and
 # the comparison above has the record made again whenever it is not what the steps recorded.
 add_custom_command(
-  OUTPUT ${CONTENT_WORK}/record.done
+  OUTPUT ${CONTENT_MARKS}/record.done
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:rampart-bake> record ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} --check
+          $<TARGET_FILE:rampart-bake> record ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS} --check
           $<TARGET_FILE:rampart-check>
-  DEPENDS rampart-bake rampart-check ${steps} ${CONTENT_WORK}/record.stale
+  DEPENDS rampart-bake rampart-check ${steps} ${CONTENT_MARKS}/record.stale
   COMMENT "Checking and recording the baked content")
-target_sources(content PRIVATE ${CONTENT_WORK}/record.done)
+target_sources(content PRIVATE ${CONTENT_MARKS}/record.done)
 # Only after the record is given its inputs, which must not include a file that is never made.
-target_sources(content PRIVATE ${CMAKE_BINARY_DIR}/content-compare.never-made)
+target_sources(content PRIVATE ${CONTENT_MARKS}/compare.never-made)

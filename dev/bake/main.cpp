@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "bake/steps.h"
 #include "engine/base/files.h"
@@ -13,22 +14,29 @@ int main(int argc, char** argv) {
       {"compare", nullptr},
   };
   const bool mending = argc == 4 && argv[1] == std::string_view("mend");
-  const bool recording = argc == 7 && argv[1] == std::string_view("record") && argv[5] == std::string_view("--check");
-  const bool stepping = argc == 5 && steps.contains(argv[1]);
-  if (!mending && !recording && !stepping) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string checker;
+  if (arguments.size() > 2 && arguments[arguments.size() - 2] == "--check") {
+    checker = arguments.back();
+    arguments.resize(arguments.size() - 2);
+  }
+  // The folder of the marks may follow the work folder; only the last step checks.
+  const bool usable = !arguments.empty() && (steps.contains(arguments[0]) || arguments[0] == "record") &&
+                      (arguments.size() == 4 || arguments.size() == 5) && (arguments[0] == "record") != checker.empty();
+  if (!mending && !usable) {
     fmt::print(stderr,
-               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER\n"
-               "       rampart-bake record CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER --check CHECKER\n"
+               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER [MARKS-FOLDER]\n"
+               "       rampart-bake record CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER [MARKS-FOLDER] --check CHECKER\n"
                "       rampart-bake mend BUILT-CONTENT INSTALLED-CONTENT\n");
     return 2;
   }
   try {
     if (mending) return bake::MendInstall(argv[2], argv[3]), 0;
-    const std::string step = argv[1];
-    const bake::Folders folders{argv[2], argv[3], argv[4]};
+    const std::string& step = arguments[0];
+    const bake::Folders folders{arguments[1], arguments[2], arguments[3], arguments.size() == 5 ? arguments[4] : ""};
     engine::SetContentRoot(folders.output);
     if (step == "record") {
-      bake::RecordContent(folders, argv[6]);
+      bake::RecordContent(folders, checker);
     } else if (step == "compare") {
       bake::CompareOutput(folders);
     } else {

@@ -46,6 +46,10 @@ std::string StagedRecordFile(const Folders& folders, std::string_view step) {
 /// record written, so that a build stopped on the way is finished by the next one.
 std::string CommitFile(const Folders& folders) { return folders.work + "/commit.pending"; }
 
+/// Where the build looks for the marks of what it is to run: not under the work folder, so that Ninja, which reads
+/// them before any step runs, finds them whatever was done to the work folder, and the first step can mend that.
+const std::string& MarksOf(const Folders& folders) { return folders.marks.empty() ? folders.work : folders.marks; }
+
 /// A step bakes into a folder of its own under the work folder, whose outputs take the place of those under the
 /// output folder only once the whole content has passed the check: a build that fails leaves the content as it was.
 Folders StageFolders(const Folders& folders, std::string_view step) {
@@ -54,7 +58,7 @@ Folders StageFolders(const Folders& folders, std::string_view step) {
 
 /// The build runs a step again when this file changes.
 std::string StaleMarkFile(const Folders& folders, std::string_view step) {
-  return fmt::format("{}/{}.stale", folders.work, step);
+  return fmt::format("{}/{}.stale", MarksOf(folders), step);
 }
 
 /// The files that a record lists, or none when there is no whole record there.
@@ -210,22 +214,31 @@ void PutInPlace(const Folders& folders, const Folders& staged, std::string_view 
   }
 }
 
-/// Runs the game's own check of the whole content as it will stand after the build: the stages of the steps that ran
-/// beside the outputs of those that did not, lent as links in a folder of their own. Whatever the game would not read
-/// as it is written fails the build, before anything takes the place of anything.
-void CheckAsItWillStand(const Folders& folders, const std::set<std::string>& staged, const std::string& checker) {
-  const fs::path view = fs::path(folders.work) / "content.view";
+/// Whether a step has a whole stage that waits to take the place of its outputs.
+bool HasStage(const Folders& folders, std::string_view step) { return Stands(StagedRecordFile(folders, step)); }
+
+/// Lends the content as it will stand once the waiting stages are in place, as a folder of links: the stage of each
+/// step that has one beside the outputs of the others. What a step reads of what others baked, and the check, read it.
+fs::path LendAsItWillStand(const Folders& folders, const std::string& name) {
+  const fs::path view = fs::path(folders.work) / name;
   RemoveTree(view);
   std::error_code problem;
   fs::create_directories(view, problem);
   if (problem) FailToReplace(view, problem);
   for (const auto& [step, names] : kStepOutputs) {
-    const std::string from = staged.contains(step) ? StageFolders(folders, step).output : folders.output;
-    for (const std::string& name : names) {
-      const fs::path lent = fs::path(from) / name;
-      if (Stands(lent)) fs::create_symlink(fs::absolute(lent), view / name);
+    const std::string from = HasStage(folders, step) ? StageFolders(folders, step).output : folders.output;
+    for (const std::string& output : names) {
+      const fs::path lent = fs::path(from) / output;
+      if (Stands(lent)) fs::create_symlink(fs::absolute(lent), view / output);
     }
   }
+  return view;
+}
+
+/// Runs the game's own check of the whole content as it will stand after the build. Whatever the game would not read
+/// as it is written fails the build, before anything takes the place of anything.
+void CheckAsItWillStand(const Folders& folders, const std::string& checker) {
+  const fs::path view = LendAsItWillStand(folders, "content.view");
   const std::vector<std::string> arguments = {checker, "--root", view.string(), "--source", folders.source};
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -323,7 +336,7 @@ void Mark(const Folders& folders, std::string_view step) { WriteWhole(StaleMarkF
 
 /// Tells the build that a step has run to the end.
 void MarkDone(const Folders& folders, std::string_view step) {
-  WriteWhole(fmt::format("{}/{}.done", folders.work, step), "");
+  WriteWhole(fmt::format("{}/{}.done", MarksOf(folders), step), "");
 }
 
 /// The locks of every step and of the record, for what reads or writes them all.
@@ -426,6 +439,27 @@ void RefuseUnreadableContent(const std::string& source) {
   }
 }
 
+/// The work folder and the folders of caches in it are the build's own, but what denies its owner there may be meant:
+/// the line names the folder and its rights.
+void RefuseClosedWork(const std::string& work) {
+  std::vector<fs::path> folders = {work};
+  while (!folders.empty()) {
+    const fs::path folder = folders.back();
+    folders.pop_back();
+    if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+      const std::string shown = engine::Printable(folder.string());
+      throw engine::Error(
+          "the folder {} of the content build's work may not be read and written (its mode is {}); give it the rights "
+          "that the build needs (chmod u+rwx {}), and build again",
+          shown, ModeOf(folder), shown);
+    }
+    std::error_code problem;
+    for (fs::directory_iterator entry(folder, problem), end; !problem && entry != end; entry.increment(problem)) {
+      if (entry->is_directory(problem) && !entry->is_symlink(problem)) folders.push_back(entry->path());
+    }
+  }
+}
+
 /// Removes an entry of an installed copy, whatever it is, and only that: a link goes, not what it points to.
 void RemoveEntry(const fs::path& path) {
   const fs::file_status status = fs::symlink_status(path);
@@ -452,7 +486,12 @@ void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const 
   if (Stands(StagedRecordFile(folders, step))) RemoveTree(StagedRecordFile(folders, step));
   const Folders staged = StageFolders(folders, step);
   StageKept(folders, staged, step);
+  // What the step reads of what the others baked, the templates the models for one, is what will stand with it.
+  const fs::path lent = LendAsItWillStand(folders, fmt::format("{}.view", step));
+  engine::SetContentRoot(lent.string());
   bake(staged);
+  engine::SetContentRoot(folders.output);
+  RemoveTree(lent);
   WriteWhole(StagedRecordFile(folders, step), engine::FormatContentRecord(ListMade(staged, step)));
   MarkDone(folders, step);
 }
@@ -460,6 +499,8 @@ void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const 
 void CompareOutput(const Folders& folders) {
   RefuseUnreadableContent(folders.source);
   MakeFolder(folders.work);
+  MakeFolder(MarksOf(folders));
+  RefuseClosedWork(folders.work);
   const StepLocks locks(folders.work, EveryLock());
   MakeFolder(folders.output);
   FinishCommit(folders);
@@ -494,6 +535,8 @@ void RecordContent(const Folders& folders, const std::string& checker) {
     if (made) {
       staged.insert(step);
     } else {
+      // A stage whose record cannot be read is no whole stage, and the check must not lend it.
+      if (HasStage(folders, step)) RemoveTree(StagedRecordFile(folders, step));
       made = ReadStepRecord(folders, step);
     }
     if (!made) throw engine::Error("the step {} of the bake left no record of what it wrote; build again", step);
@@ -503,7 +546,7 @@ void RecordContent(const Folders& folders, const std::string& checker) {
   for (size_t i = 1; i < files.size(); ++i) {
     if (files[i].path == files[i - 1].path) throw engine::Error("two steps wrote {}", files[i].path);
   }
-  CheckAsItWillStand(folders, staged, checker);
+  CheckAsItWillStand(folders, checker);
   // Every stage moves within the output folder, which must be written to; this is known before the first moves.
   if (!staged.empty() && access(folders.output.c_str(), W_OK | X_OK) != 0) {
     FailToReplace(fs::path(folders.output) / kStepOutputs.find(*staged.begin())->second.front(),

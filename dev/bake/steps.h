@@ -11,6 +11,7 @@ struct Folders {
   std::string source;  ///< content/
   std::string output;  ///< what the game reads
   std::string work;    ///< caches, and files that one step leaves for another
+  std::string marks;   ///< the marks that tell the build which step to run, with the build's own files; none for work
 };
 
 // Each step bakes one kind of content, and throws an `engine::Error` naming file and line at the first fault.

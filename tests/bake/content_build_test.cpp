@@ -37,7 +37,7 @@ TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
 
   const fs::path table = source + "/tables/things.csv";
   // Newer than the step's mark of the last build, however long that build took on a busy machine.
-  fs::last_write_time(table, fs::last_write_time(build + "/bake/files.done") + std::chrono::seconds(1));
+  fs::last_write_time(table, fs::last_write_time(marks + "/files.done") + std::chrono::seconds(1));
   EXPECT_THAT(Build(), HasSubstr("recording the baked content"));
   ExpectATrueRecord();
 
@@ -125,7 +125,7 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
        },
        "models"},
       {"a step's mark of what to bake again, which its owner may not read or write",
-       [&] { fs::permissions(build + "/bake/sounds.stale", fs::perms::none), fs::remove(output + "/sounds/beep.wav"); },
+       [&] { fs::permissions(marks + "/sounds.stale", fs::perms::none), fs::remove(output + "/sounds/beep.wav"); },
        "sounds"},
   };
   for (const auto& [what, damage, step] : cases) {
@@ -265,6 +265,42 @@ TEST_F(ContentBuildTest, AMistakeInTheContentFailsTheBuildWithALineThatNamesItAn
   EXPECT_TRUE(Baked() == baked);
 }
 
+TEST_F(ContentBuildTest, AMistakeThatShowsOnlyInTheWholeContentChangesNoBakedByteNorTheRecord) {
+  // The scene names a model and a clip, whose own steps cannot know that something names them.
+  const std::string scene = source + "/scenes/Main.yaml";
+  engine::WriteFile(scene, engine::ReadFile(scene).value() +
+                               "  - {name: Crate, model: props/crate}\n"
+                               "  - {SoundLibrary: {_soundsSet: [{Type: Coin, Clips: [beep]}]}}\n");
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  struct Case {
+    std::string file;
+    std::optional<std::string> text;  ///< none to remove the file
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'"},
+      {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate"},
+      // Without it the settings baked before would be lent to the check.
+      {"settings.json", std::nullopt, "/settings.json"},
+  };
+  for (const auto& [file, text, said] : cases) {
+    SCOPED_TRACE(file);
+    const std::string path = source + "/" + file;
+    const std::string before = engine::ReadFile(path).value();
+    text ? engine::WriteFile(path, *text) : void(fs::remove(path));
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_THAT(Build(1), HasSubstr(said)) << again;
+      EXPECT_TRUE(Baked() == baked) << again;
+    }
+    // Mended, it builds at once, and to the same bytes.
+    engine::WriteFile(path, before);
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+}
+
 TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
   // Sounds that take about a second to bake, so that a second build starts while the first still bakes them.
   std::string variants;
@@ -281,7 +317,7 @@ TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
     SCOPED_TRACE(seconds);
     recipe(seconds);
     // What a build that was stopped while it baked the sounds leaves running, as Ninja starts it.
-    Process left({Process::Program("rampart-bake"), "sounds", source, output, build + "/bake"});
+    Process left({Process::Program("rampart-bake"), "sounds", source, output, build + "/bake", marks});
     WaitUntilLocked(build + "/bake/sounds.lock");
     const std::string said = Build();
     EXPECT_THAT(said, HasSubstr("-- Waiting for another build of " + build + "/bake to finish baking sounds"));

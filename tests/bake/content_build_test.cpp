@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using support::Process;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::chrono_literals;
 
 TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
   const std::string first = Build();
@@ -353,6 +354,92 @@ TEST_F(ContentBuildTest, AFolderThatTheBuildMayNotWriteIsNamedWithItsRightsAndLo
     fs::permissions(output + "/sounds", rights);
     fs::remove(build + "/bake/files.record");
     fs::remove(build + "/bake/sounds.record");
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+}
+
+TEST_F(ContentBuildTest, ContentThatTheBuildMayNotReadFailsItWithTheRightsAndRemovesNothing) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string moved = folder / "content.real";
+  // How each case damages the content, and how it is mended.
+  const auto rights = [&](const std::string& path, fs::perms damaged, fs::perms mended) {
+    return std::pair<std::function<void()>, std::function<void()>>{[=] { fs::permissions(path, damaged); },
+                                                                   [=] { fs::permissions(path, mended); }};
+  };
+  const auto instead = [&](std::function<void()> make) {
+    return std::pair<std::function<void()>, std::function<void()>>{
+        [=, this] { fs::rename(source, moved), make(); }, [=, this] { fs::remove(source), fs::rename(moved, source); }};
+  };
+  const std::vector<std::tuple<std::string, std::pair<std::function<void()>, std::function<void()>>, std::string>>
+      cases = {
+          {"the content at 000", rights(source, fs::perms::none, fs::perms::owner_all),
+           "the content folder " + source +
+               " may not be read by the build (its mode is 000); give it the rights "
+               "that the build needs (chmod u+rx " +
+               source + ")"},
+          {"the content at 200", rights(source, fs::perms::owner_write, fs::perms::owner_all), "(its mode is 200)"},
+          {"a folder of it at 000", rights(source + "/models", fs::perms::none, fs::perms::owner_all),
+           "the content folder " + source + "/models may not be read"},
+          {"a table at 000", rights(source + "/tables/things.csv", fs::perms::none, fs::perms::owner_read),
+           "the content file " + source +
+               "/tables/things.csv may not be read by the build (its mode is 000); "
+               "give it the rights that the build needs (chmod u+r " +
+               source + "/tables/things.csv)"},
+          {"a template at 000", rights(source + "/templates/UI/Box.yaml", fs::perms::none, fs::perms::owner_read),
+           "/templates/UI/Box.yaml may not be read"},
+          {"the content a link that loops", instead([&] { fs::create_symlink(source, source); }),
+           "the content folder " + source + " is a link that leads round in a loop"},
+          {"the content a pipe", instead([&] { EXPECT_EQ(mkfifo(source.c_str(), 0600), 0); }),
+           "the content folder " + source + " is a pipe"},
+      };
+  for (const auto& [what, change, said] : cases) {
+    SCOPED_TRACE(what);
+    change.first();
+    EXPECT_THAT(Build(1), HasSubstr(said));
+    EXPECT_TRUE(Baked() == baked);
+    change.second();
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+}
+
+TEST_F(ContentBuildTest, DamageToTheBuildsWorkFolderIsMendedOrNamedWithItsRemedy) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string work = build + "/bake";
+  // What stands where the work folder belongs is no work, and goes.
+  const std::vector<std::pair<std::string, std::function<void()>>> mended = {
+      {"a file", [&] { fs::remove_all(work), engine::WriteFile(work, "x"); }},
+      {"a pipe",
+       [&] {
+         fs::remove_all(work);
+         EXPECT_EQ(mkfifo(work.c_str(), 0600), 0);
+       }},
+      {"a dangling link", [&] { fs::remove_all(work), fs::create_symlink(folder / "nowhere", work); }},
+      {"a link that loops", [&] { fs::remove_all(work), fs::create_symlink(work, work); }},
+  };
+  for (const auto& [what, damage] : mended) {
+    SCOPED_TRACE(what);
+    damage();
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+  // Rights that its owner took away are named, with what gives them back.
+  for (const std::string& closed : {work, work + "/models"}) {
+    SCOPED_TRACE(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::last_write_time(source + "/models/props.yaml", fs::last_write_time(marks + "/models.done") + 1s);
+    EXPECT_THAT(Build(1), HasSubstr(closed +
+                                    " of the content build's work may not be read and written (its mode is "
+                                    "500); give it the rights that the build needs (chmod u+rwx " +
+                                    closed + ")"));
+    EXPECT_TRUE(Baked() == baked);
+    fs::permissions(closed, fs::perms::owner_all);
     Build();
     ExpectATrueRecord();
     EXPECT_TRUE(Baked() == baked);

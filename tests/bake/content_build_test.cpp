@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -327,6 +328,42 @@ TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
     int sounds = 0;
     for (const auto& [path, bytes] : Baked()) sounds += path.starts_with("sounds/beep_");
     EXPECT_EQ(sounds, 30);
+    EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
+  }
+}
+
+TEST_F(ContentBuildTest, ABuildStoppedAnywhereInItsLastStepIsFinishedTrueByTheNext) {
+  Build();
+  const std::string table = source + "/tables/things.csv", models = source + "/models/props.yaml";
+  const std::string work = build + "/bake";
+  const auto run = [&](const std::string& step) {
+    std::vector<std::string> command = {Process::Program("rampart-bake"), step, source, output, work, marks};
+    if (step == "record") command.insert(command.end(), {"--check", Process::Program("rampart-check")});
+    return command;
+  };
+  // Two steps' stages go in at once, as Ninja would leave them for the last step.
+  const auto stage = [&](int round) {
+    engine::WriteFile(table, engine::ReadFile(table).value() + fmt::format("{},more\n", 10 + round));
+    engine::WriteFile(models, fmt::format("model props/crate portrait 25 15:\n  - box red 1 1 {}\n", 1 + round));
+    for (const char* step : {"compare", "files", "models", "pictures", "templates"}) {
+      Process baking(run(step));
+      ASSERT_EQ(baking.Wait(), 0) << step << baking.Errors();
+    }
+  };
+  stage(0);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Process(run("record")).Wait(), 0);
+  const auto whole = std::chrono::steady_clock::now() - start;
+  for (int round = 1; round <= 12; ++round) {
+    SCOPED_TRACE(round);
+    stage(round);
+    Process recording(run("record"));
+    std::this_thread::sleep_for(whole * round / 12);
+    recording.Signal(SIGKILL);
+    recording.Wait();
+    Build();
+    ExpectATrueRecord();
+    EXPECT_EQ(engine::ReadFile(output + "/tables/things.csv"), engine::ReadFile(table));
     EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
   }
 }

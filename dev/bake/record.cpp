@@ -334,10 +334,13 @@ std::optional<std::vector<engine::RecordedFile>> MergeStepRecords(const Folders&
 
 void Mark(const Folders& folders, std::string_view step) { WriteWhole(StaleMarkFile(folders, step), step); }
 
-/// Tells the build that a step has run to the end.
-void MarkDone(const Folders& folders, std::string_view step) {
-  WriteWhole(fmt::format("{}/{}.done", MarksOf(folders), step), "");
+/// The build runs a step when this file is older than what it reads, or missing.
+std::string DoneMarkFile(const Folders& folders, std::string_view step) {
+  return fmt::format("{}/{}.done", MarksOf(folders), step);
 }
+
+/// Tells the build that a step has run to the end.
+void MarkDone(const Folders& folders, std::string_view step) { WriteWhole(DoneMarkFile(folders, step), ""); }
 
 /// The locks of every step and of the record, for what reads or writes them all.
 std::vector<std::string> EveryLock() {
@@ -546,7 +549,14 @@ void RecordContent(const Folders& folders, const std::string& checker) {
   for (size_t i = 1; i < files.size(); ++i) {
     if (files[i].path == files[i - 1].path) throw engine::Error("two steps wrote {}", files[i].path);
   }
-  CheckAsItWillStand(folders, checker);
+  try {
+    CheckAsItWillStand(folders, checker);
+  } catch (const engine::Error&) {
+    // The steps whose stages failed run again at the next build, whatever the times of their files, so that a mistake
+    // mended by a copy that keeps the file's time from before it is baked anew, not judged again as it was.
+    for (const std::string& step : staged) RemoveTree(DoneMarkFile(folders, step));
+    throw;
+  }
   // Every stage moves within the output folder, which must be written to; this is known before the first moves.
   if (!staged.empty() && access(folders.output.c_str(), W_OK | X_OK) != 0) {
     FailToReplace(fs::path(folders.output) / kStepOutputs.find(*staged.begin())->second.front(),

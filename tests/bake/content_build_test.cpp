@@ -279,17 +279,20 @@ TEST_F(ContentBuildTest, AMistakeThatShowsOnlyInTheWholeContentChangesNoBakedByt
     std::string file;
     std::optional<std::string> text;  ///< none to remove the file
     std::string said;
+    bool timeKept = false;  ///< mended by a copy that keeps the file's time from before the mistake
   };
   const std::vector<Case> cases = {
       {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'"},
+      {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'", true},
       {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate"},
       // Without it the settings baked before would be lent to the check.
       {"settings.json", std::nullopt, "/settings.json"},
   };
-  for (const auto& [file, text, said] : cases) {
-    SCOPED_TRACE(file);
+  for (const auto& [file, text, said, timeKept] : cases) {
+    SCOPED_TRACE(file + (timeKept ? ", mended with its time kept" : ""));
     const std::string path = source + "/" + file;
     const std::string before = engine::ReadFile(path).value();
+    const fs::file_time_type time = fs::last_write_time(path);
     text ? engine::WriteFile(path, *text) : void(fs::remove(path));
     for (int again = 0; again < 2; ++again) {
       EXPECT_THAT(Build(1), HasSubstr(said)) << again;
@@ -297,6 +300,7 @@ TEST_F(ContentBuildTest, AMistakeThatShowsOnlyInTheWholeContentChangesNoBakedByt
     }
     // Mended, it builds at once, and to the same bytes.
     engine::WriteFile(path, before);
+    if (timeKept) fs::last_write_time(path, time);
     Build();
     ExpectATrueRecord();
     EXPECT_TRUE(Baked() == baked);

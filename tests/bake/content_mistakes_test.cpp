@@ -210,10 +210,12 @@ const std::vector<Mistake> kMistakes = {
 };
 // clang-format on
 
-/// What stood at a path of the content, to be put back as it was.
+/// What stood at a path of the content, to be put back as it was, with its time, as a copy kept aside is.
 struct Kept {
   explicit Kept(const std::string& path) : path(path), bytes(engine::ReadFile(path)) {
-    if (bytes) rights = fs::status(path).permissions();
+    if (!bytes) return;
+    rights = fs::status(path).permissions();
+    time = fs::last_write_time(path);
   }
   void PutBack() const {
     std::error_code ignored;
@@ -221,11 +223,13 @@ struct Kept {
     fs::remove_all(path, ignored);
     if (!bytes) return;
     engine::WriteFile(path, *bytes);
+    fs::last_write_time(path, time);
     fs::permissions(path, rights);
   }
   std::string path;
   std::optional<std::string> bytes;
   fs::perms rights = fs::perms::none;
+  fs::file_time_type time;
 };
 
 class ContentMistakesTest : public ContentBuildTest {

@@ -349,6 +349,14 @@ std::vector<std::string> EveryLock() {
   return steps;
 }
 
+/// After a build that failed, the steps whose stages wait run again at the next one, whatever the times of their files,
+/// so that a mistake mended by a copy that keeps the file's time from before it is baked anew, not judged as it was.
+void ForgetWaitingStages(const Folders& folders) {
+  for (const std::string& step : RecordedSteps()) {
+    if (HasStage(folders, step)) RemoveTree(DoneMarkFile(folders, step));
+  }
+}
+
 /// Removes what a swap stopped halfway left aside; what cannot be removed stays, as files that the build did not write.
 void RemoveLeftAside(const Folders& folders) {
   for (const auto& [step, outputs] : kStepOutputs) {
@@ -492,7 +500,12 @@ void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const 
   // What the step reads of what the others baked, the templates the models for one, is what will stand with it.
   const fs::path lent = LendAsItWillStand(folders, fmt::format("{}.view", step));
   engine::SetContentRoot(lent.string());
-  bake(staged);
+  try {
+    bake(staged);
+  } catch (const std::exception&) {
+    ForgetWaitingStages(folders);
+    throw;
+  }
   engine::SetContentRoot(folders.output);
   RemoveTree(lent);
   WriteWhole(StagedRecordFile(folders, step), engine::FormatContentRecord(ListMade(staged, step)));
@@ -552,9 +565,7 @@ void RecordContent(const Folders& folders, const std::string& checker) {
   try {
     CheckAsItWillStand(folders, checker);
   } catch (const engine::Error&) {
-    // The steps whose stages failed run again at the next build, whatever the times of their files, so that a mistake
-    // mended by a copy that keeps the file's time from before it is baked anew, not judged again as it was.
-    for (const std::string& step : staged) RemoveTree(DoneMarkFile(folders, step));
+    ForgetWaitingStages(folders);
     throw;
   }
   // Every stage moves within the output folder, which must be written to; this is known before the first moves.

@@ -285,6 +285,8 @@ TEST_F(ContentBuildTest, AMistakeThatShowsOnlyInTheWholeContentChangesNoBakedByt
       {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'"},
       {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'", true},
       {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate"},
+      // The templates, which read the models, fail before the check: the models' stage must not be judged again.
+      {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate", true},
       // Without it the settings baked before would be lent to the check.
       {"settings.json", std::nullopt, "/settings.json"},
   };

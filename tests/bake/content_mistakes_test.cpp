@@ -210,20 +210,20 @@ const std::vector<Mistake> kMistakes = {
 };
 // clang-format on
 
-/// What stood at a path of the content, to be put back as it was, with its time, as a copy kept aside is.
+/// What stood at a path of the content, to be put back as it was, with its time when a copy kept aside mends it.
 struct Kept {
   explicit Kept(const std::string& path) : path(path), bytes(engine::ReadFile(path)) {
     if (!bytes) return;
     rights = fs::status(path).permissions();
     time = fs::last_write_time(path);
   }
-  void PutBack() const {
+  void PutBack(bool timeKept) const {
     std::error_code ignored;
     fs::permissions(path, fs::perms::owner_all, ignored);
     fs::remove_all(path, ignored);
     if (!bytes) return;
     engine::WriteFile(path, *bytes);
-    fs::last_write_time(path, time);
+    if (timeKept) fs::last_write_time(path, time);
     fs::permissions(path, rights);
   }
   std::string path;
@@ -297,7 +297,9 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
     } else {
       tally.missed.push_back(fmt::format("{} ({})", mistake.what, missed));
     }
-    kept.PutBack();
+    // A mistake that was baked is mended as an editor would, at a new time; one that failed the build, as a copy kept
+    // aside would, with the time from before the mistake, which the build must not take for the mistake's.
+    kept.PutBack(status != 0);
     // Mended, it builds at once, to the bytes of the first build.
     const auto [again, output] = TryBuild();
     EXPECT_EQ(again, 0) << output;

@@ -2,41 +2,45 @@
 
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "bake/steps.h"
 #include "engine/base/files.h"
 
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(const bake::Folders&)> steps = {
-      {"files", bake::BakeFiles},
-      {"models", bake::BakeModels},
-      {"sounds", bake::BakeSounds},
-      {"fonts", bake::BakeFonts},
-      {"pictures", bake::BakePictures},
-      {"templates", bake::BakeTemplates},
-      {"record", nullptr},
+      {"files", bake::BakeFiles}, {"models", bake::BakeModels},     {"sounds", bake::BakeSounds},
+      {"fonts", bake::BakeFonts}, {"pictures", bake::BakePictures}, {"templates", bake::BakeTemplates},
       {"compare", nullptr},
   };
   const bool mending = argc == 4 && argv[1] == std::string_view("mend");
-  const bool checked = argc == 8 && argv[5] == std::string_view("--check");
-  if (!mending && ((argc != 5 && !checked) || !steps.contains(argv[1]))) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string checker;
+  if (arguments.size() > 2 && arguments[arguments.size() - 2] == "--check") {
+    checker = arguments.back();
+    arguments.resize(arguments.size() - 2);
+  }
+  // The folder of the marks may follow the work folder; only the last step checks.
+  const bool usable = !arguments.empty() && (steps.contains(arguments[0]) || arguments[0] == "record") &&
+                      (arguments.size() == 4 || arguments.size() == 5) && (arguments[0] == "record") != checker.empty();
+  if (!mending && !usable) {
     fmt::print(stderr,
-               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER [--check CHECKER PART]\n"
+               "usage: rampart-bake STEP CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER [MARKS-FOLDER]\n"
+               "       rampart-bake record CONTENT-FOLDER OUTPUT-FOLDER WORK-FOLDER [MARKS-FOLDER] --check CHECKER\n"
                "       rampart-bake mend BUILT-CONTENT INSTALLED-CONTENT\n");
     return 2;
   }
   try {
     if (mending) return bake::MendInstall(argv[2], argv[3]), 0;
-    const std::string step = argv[1];
-    const bake::Folders folders{argv[2], argv[3], argv[4]};
+    const std::string& step = arguments[0];
+    const bake::Folders folders{arguments[1], arguments[2], arguments[3], arguments.size() == 5 ? arguments[4] : ""};
     engine::SetContentRoot(folders.output);
     if (step == "record") {
-      bake::RecordContent(folders);
+      bake::RecordContent(folders, checker);
     } else if (step == "compare") {
       bake::CompareOutput(folders);
     } else {
-      const auto check = checked ? std::optional<bake::StepCheck>({argv[6], argv[7]}) : std::nullopt;
-      bake::RunRecordedStep(step, steps.at(step), folders, check);
+      bake::RunRecordedStep(step, steps.at(step), folders);
     }
   } catch (const std::exception& error) {
     // A step whose check failed has been told why already.

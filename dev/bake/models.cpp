@@ -66,8 +66,13 @@ void BakeModels(const Folders& folders) {
     library.Add(LoadYaml(folders.source + "/models/" + file + ".yaml"));
   }
   const std::vector<std::string> names = library.ModelNames();
-  for (const std::string& old : engine::ListFiles(folders.work + "/models", ".stamp")) {
-    if (!std::ranges::binary_search(names, old)) Outputs(folders, old).Remove();
+  // What a model no longer there left goes, be it in the cache or among the files that the bake starts from, which
+  // can be older than the cache when the last bake never took their place.
+  for (const auto& [folder, ending] :
+       {std::pair{folders.work, ".stamp"}, {folders.output, ".mesh"}, {folders.output, ".doc"}}) {
+    for (const std::string& old : engine::ListFiles(folder + "/models", ending)) {
+      if (!std::ranges::binary_search(names, old)) Outputs(folders, old).Remove();
+    }
   }
 
   std::atomic<size_t> next = 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 
 #include "bake/step_lock.h"
 #include "bake/steps.h"
@@ -31,29 +32,49 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kStepOutputs 
     {"templates", {"templates", "scenes", "animations"}},
 };
 
-/// Steps whose outputs the content of a later step names, with that step's bake. Their check runs on what the later
-/// step makes of the content as it stands, so that a picture removed while a template still names it fails the step
-/// that would remove it, before that takes the place of anything.
-const std::map<std::string_view, void (*)(const Folders&)> kNamedByLater = {{"pictures", BakeTemplates}};
-
 std::string StepRecordFile(const Folders& folders, std::string_view step) {
   return fmt::format("{}/{}.record", folders.work, step);
 }
 
-/// The build runs a step again when this file changes.
-std::string StaleMarkFile(const Folders& folders, std::string_view step) {
-  return fmt::format("{}/{}.stale", folders.work, step);
+/// What a step made in its stage, written once the stage is whole: the stage waits there until the whole content, as
+/// it will stand with it, passes the check.
+std::string StagedRecordFile(const Folders& folders, std::string_view step) {
+  return fmt::format("{}/{}.staged", folders.work, step);
 }
 
-/// What a step wrote the last time it ran to the end, or none when that is not known.
-std::optional<std::vector<engine::RecordedFile>> ReadStepRecord(const Folders& folders, std::string_view step) {
-  const std::optional<std::string> text = engine::ReadFile(StepRecordFile(folders, step));
+/// Lists the steps whose stages are being put in place, from when the check has passed until every stage is in and the
+/// record written, so that a build stopped on the way is finished by the next one.
+std::string CommitFile(const Folders& folders) { return folders.work + "/commit.pending"; }
+
+/// Where the build looks for the marks of what it is to run: not under the work folder, so that Ninja, which reads
+/// them before any step runs, finds them whatever was done to the work folder, and the first step can mend that.
+const std::string& MarksOf(const Folders& folders) { return folders.marks.empty() ? folders.work : folders.marks; }
+
+/// A step bakes into a folder of its own under the work folder, whose outputs take the place of those under the
+/// output folder only once the whole content has passed the check: a build that fails leaves the content as it was.
+Folders StageFolders(const Folders& folders, std::string_view step) {
+  return {folders.source, fmt::format("{}/{}.new", folders.work, step), folders.work};
+}
+
+/// The build runs a step again when this file changes.
+std::string StaleMarkFile(const Folders& folders, std::string_view step) {
+  return fmt::format("{}/{}.stale", MarksOf(folders), step);
+}
+
+/// The files that a record lists, or none when there is no whole record there.
+std::optional<std::vector<engine::RecordedFile>> ReadRecordFile(const std::string& path) {
+  const std::optional<std::string> text = engine::ReadFile(path);
   if (!text) return std::nullopt;
   try {
     return engine::ParseContentRecord(*text);
   } catch (const engine::Error&) {
     return std::nullopt;
   }
+}
+
+/// What a step wrote the last time its output was put in place, or none when that is not known.
+std::optional<std::vector<engine::RecordedFile>> ReadStepRecord(const Folders& folders, std::string_view step) {
+  return ReadRecordFile(StepRecordFile(folders, step));
 }
 
 /// Whether anything stands at the path, be it a link that leads nowhere or round in a loop.
@@ -142,9 +163,18 @@ fs::path AsideOf(const Folders& folders, const std::string& name) {
   return fs::path(folders.output) / fmt::format(".{}.replaced", name);
 }
 
+/// Whether the record lists a file at or under the path.
+bool ListsUnder(const std::vector<engine::RecordedFile>& files, const std::string& name) {
+  return std::ranges::any_of(
+      files, [&](const engine::RecordedFile& file) { return file.path == name || file.path.starts_with(name + "/"); });
+}
+
 /// Moves what a step made into place. What stood there is first moved aside, and removed only once every new output
-/// is in: a swap that cannot be made puts back what it moved, so that a failing build removes nothing.
-void PutInPlace(const Folders& folders, const Folders& staged, std::string_view step) {
+/// is in: a swap that cannot be made puts back what it moved, so that a failing build removes nothing. An output that
+/// the stage no longer holds is in place already when `made` lists it, as a build stopped halfway through the swap
+/// leaves it, and is no longer made when not.
+void PutInPlace(const Folders& folders, const Folders& staged, std::string_view step,
+                const std::vector<engine::RecordedFile>& made) {
   const std::vector<std::string>& names = kStepOutputs.find(step)->second;
   std::vector<std::pair<fs::path, fs::path>> moved;  // from, to, in the order done
   const auto undo = [&] {
@@ -159,9 +189,13 @@ void PutInPlace(const Folders& folders, const Folders& staged, std::string_view 
     undo();
     FailToReplace(named, problem);
   };
+  const auto replaced = [&](const std::string& name) {
+    return Stands(fs::path(staged.output) / name) || !ListsUnder(made, name);
+  };
   for (const std::string& name : names) {
     const fs::path aside = AsideOf(folders, name);
     const fs::path baked = fs::path(folders.output) / name;
+    if (!replaced(name)) continue;
     if (Stands(aside) && !RemoveTree(aside)) {
       undo();
       FailToReplace(aside, std::make_error_code(std::errc::permission_denied));
@@ -180,31 +214,44 @@ void PutInPlace(const Folders& folders, const Folders& staged, std::string_view 
   }
 }
 
-/// Runs the game's own check of what a step made, on its folder, with the rest of the content beside it as it is:
-/// whatever the game would not read as it is written fails the step, before it takes the place of anything.
-void CheckStaged(const Folders& folders, const Folders& staged, const StepCheck& check) {
-  std::vector<fs::path> lent;
+/// Whether a step has a whole stage that waits to take the place of its outputs.
+bool HasStage(const Folders& folders, std::string_view step) { return Stands(StagedRecordFile(folders, step)); }
+
+/// Lends the content as it will stand once the waiting stages are in place, as a folder of links: the stage of each
+/// step that has one beside the outputs of the others. What a step reads of what others baked, and the check, read it.
+fs::path LendAsItWillStand(const Folders& folders, const std::string& name) {
+  const fs::path view = fs::path(folders.work) / name;
+  RemoveTree(view);
   std::error_code problem;
-  for (fs::directory_iterator entry(folders.output, problem), end; !problem && entry != end; entry.increment(problem)) {
-    const fs::path here = fs::path(staged.output) / entry->path().filename();
-    if (Stands(here) || entry->path().filename().native().starts_with('.')) continue;
-    fs::create_symlink(fs::absolute(entry->path()), here);
-    lent.push_back(here);
+  fs::create_directories(view, problem);
+  if (problem) FailToReplace(view, problem);
+  for (const auto& [step, names] : kStepOutputs) {
+    const std::string from = HasStage(folders, step) ? StageFolders(folders, step).output : folders.output;
+    for (const std::string& output : names) {
+      const fs::path lent = fs::path(from) / output;
+      if (Stands(lent)) fs::create_symlink(fs::absolute(lent), view / output);
+    }
   }
-  const std::vector<std::string> arguments = {check.program, "--root",       staged.output,
-                                              "--source",    folders.source, check.part};
+  return view;
+}
+
+/// Runs the game's own check of the whole content as it will stand after the build. Whatever the game would not read
+/// as it is written fails the build, before anything takes the place of anything.
+void CheckAsItWillStand(const Folders& folders, const std::string& checker) {
+  const fs::path view = LendAsItWillStand(folders, "content.view");
+  const std::vector<std::string> arguments = {checker, "--root", view.string(), "--source", folders.source};
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
   int status = 0;
-  const int failed = posix_spawn(&child, check.program.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&child, checker.c_str(), nullptr, nullptr, argv.data(), environ);
   if (failed == 0) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  for (const fs::path& link : lent) fs::remove(link, problem);
-  if (failed != 0) throw engine::Error("cannot run {}: {}", check.program, std::strerror(failed));
+  RemoveTree(view);
+  if (failed != 0) throw engine::Error("cannot run {}: {}", checker, std::strerror(failed));
   // The check has said what it found, one line for each, and there is nothing to add.
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw engine::Error("");
 }
@@ -229,12 +276,6 @@ std::vector<fs::directory_entry> ListOutputs(const Folders& folders, std::string
 
 std::string RelativePath(const Folders& folders, const fs::path& path) {
   return path.lexically_relative(folders.output).generic_string();
-}
-
-/// A step bakes into a folder of its own under the work folder, whose outputs take the place of those under the
-/// output folder only once it has run to the end: a step that fails leaves the content as it was.
-Folders StageFolders(const Folders& folders, std::string_view step) {
-  return {folders.source, fmt::format("{}/{}.new", folders.work, step), folders.work};
 }
 
 /// Starts the stage with copies of the files under the step's outputs that are as its record says, for the steps
@@ -293,10 +334,13 @@ std::optional<std::vector<engine::RecordedFile>> MergeStepRecords(const Folders&
 
 void Mark(const Folders& folders, std::string_view step) { WriteWhole(StaleMarkFile(folders, step), step); }
 
-/// Tells the build that a step has run to the end.
-void MarkDone(const Folders& folders, std::string_view step) {
-  WriteWhole(fmt::format("{}/{}.done", folders.work, step), "");
+/// The build runs a step when this file is older than what it reads, or missing.
+std::string DoneMarkFile(const Folders& folders, std::string_view step) {
+  return fmt::format("{}/{}.done", MarksOf(folders), step);
 }
+
+/// Tells the build that a step has run to the end.
+void MarkDone(const Folders& folders, std::string_view step) { WriteWhole(DoneMarkFile(folders, step), ""); }
 
 /// The locks of every step and of the record, for what reads or writes them all.
 std::vector<std::string> EveryLock() {
@@ -305,11 +349,124 @@ std::vector<std::string> EveryLock() {
   return steps;
 }
 
+/// After a build that failed, the steps whose stages wait run again at the next one, whatever the times of their files,
+/// so that a mistake mended by a copy that keeps the file's time from before it is baked anew, not judged as it was.
+void ForgetWaitingStages(const Folders& folders) {
+  for (const std::string& step : RecordedSteps()) {
+    if (HasStage(folders, step)) RemoveTree(DoneMarkFile(folders, step));
+  }
+}
+
 /// Removes what a swap stopped halfway left aside; what cannot be removed stays, as files that the build did not write.
 void RemoveLeftAside(const Folders& folders) {
   for (const auto& [step, outputs] : kStepOutputs) {
     for (const std::string& name : outputs) {
       if (Stands(AsideOf(folders, name))) RemoveTree(AsideOf(folders, name));
+    }
+  }
+}
+
+/// Puts in place every stage that the check passed, writes the step records and joins them into the record beside the
+/// output. It can be run again at any point where a build stopped it, and then finishes what that build began.
+void FinishCommit(const Folders& folders) {
+  const std::optional<std::string> steps = engine::ReadFile(CommitFile(folders));
+  if (!steps) return;
+  for (size_t start = 0, end = 0; (end = steps->find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string step = steps->substr(start, end - start);
+    if (!kStepOutputs.contains(step)) continue;
+    const std::optional<std::vector<engine::RecordedFile>> made = ReadRecordFile(StagedRecordFile(folders, step));
+    if (!made) continue;  // in place, and recorded, already
+    const Folders staged = StageFolders(folders, step);
+    PutInPlace(folders, staged, step, *made);
+    RemoveTree(staged.output);
+    Replace(StagedRecordFile(folders, step), StepRecordFile(folders, step));
+  }
+  const std::optional<std::vector<engine::RecordedFile>> files = MergeStepRecords(folders);
+  if (!files) throw engine::Error("a step of the bake left no record of what it wrote; build again");
+  WriteWhole(folders.output + "/" + std::string(engine::kContentRecordFile), engine::FormatContentRecord(*files));
+  RemoveTree(CommitFile(folders));
+}
+
+/// What stands at a path, for a line that says it is not what the build can read.
+std::string KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "no regular file";
+}
+
+/// Says that the build may not read a file or folder of the content, with its rights and how to give them.
+[[noreturn]] void RefuseRights(const fs::path& path, const struct stat& status, bool folder) {
+  const std::string shown = engine::Printable(path.string());
+  const std::string lacking = folder ? "rx" : "r";
+  const std::string remedy =
+      status.st_uid == geteuid()
+          ? fmt::format("give it the rights that the build needs (chmod u+{} {})", lacking, shown)
+          : "its owner can give it the rights that the build needs";
+  throw engine::Error("the content {} {} may not be read by the build (its mode is {:03o}); {}, and build again",
+                      folder ? "folder" : "file", shown, status.st_mode & 0777, remedy);
+}
+
+/// Fails when the build could not read the whole of the content: what a step cannot read, it would bake as if it were
+/// not there, and what was baked of it would be removed.
+void RefuseUnreadableContent(const std::string& source) {
+  std::set<std::pair<dev_t, ino_t>> seen;  // a link back to a folder above would be walked for ever
+  std::vector<fs::path> folders;
+  const auto look = [&](const fs::path& path, bool top) {
+    const std::string shown = engine::Printable(path.string());
+    const std::string what = top ? "the content folder " : "";
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+      const int error = errno;
+      if (error == ELOOP)
+        throw engine::Error("{}{} is a link that leads round in a loop; mend or remove it", what, shown);
+      if (error == ENOENT && !top)
+        throw engine::Error("{}{} is a link that leads nowhere; mend or remove it", what, shown);
+      throw engine::Error("{}{} cannot be read: {}", what, shown, std::strerror(error));
+    }
+    if (S_ISDIR(status.st_mode)) {
+      if (access(path.c_str(), R_OK | X_OK) != 0) RefuseRights(path, status, true);
+      if (seen.emplace(status.st_dev, status.st_ino).second) folders.push_back(path);
+    } else if (top || !S_ISREG(status.st_mode)) {
+      throw engine::Error("{}{} is {}; {}", what, shown,
+                          top && S_ISREG(status.st_mode) ? "a file" : KindOf(status.st_mode),
+                          top ? "put the content folder back in its place" : "remove it");
+    } else if (access(path.c_str(), R_OK) != 0) {
+      RefuseRights(path, status, false);
+    }
+  };
+  look(source, true);
+  while (!folders.empty()) {
+    const fs::path folder = folders.back();
+    folders.pop_back();
+    std::error_code problem;
+    for (fs::directory_iterator entry(folder, problem), end; entry != end && !problem; entry.increment(problem)) {
+      look(entry->path(), false);
+    }
+    if (problem) {
+      throw engine::Error("the content folder {} cannot be read: {}", engine::Printable(folder.string()),
+                          problem.message());
+    }
+  }
+}
+
+/// The work folder and the folders of caches in it are the build's own, but what denies its owner there may be meant:
+/// the line names the folder and its rights.
+void RefuseClosedWork(const std::string& work) {
+  std::vector<fs::path> folders = {work};
+  while (!folders.empty()) {
+    const fs::path folder = folders.back();
+    folders.pop_back();
+    if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+      const std::string shown = engine::Printable(folder.string());
+      throw engine::Error(
+          "the folder {} of the content build's work may not be read and written (its mode is {}); give it the rights "
+          "that the build needs (chmod u+rwx {}), and build again",
+          shown, ModeOf(folder), shown);
+    }
+    std::error_code problem;
+    for (fs::directory_iterator entry(folder, problem), end; !problem && entry != end; entry.increment(problem)) {
+      if (entry->is_directory(problem) && !entry->is_symlink(problem)) folders.push_back(entry->path());
     }
   }
 }
@@ -333,29 +490,36 @@ std::vector<std::string> RecordedSteps() {
   return steps;
 }
 
-void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders,
-                     const std::optional<StepCheck>& check) {
+void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders) {
   if (!kStepOutputs.contains(step)) throw engine::Error("the step {} has no outputs named in record.cpp", step);
   const StepLocks lock(folders.work, {std::string(step)});
+  // A stage that is being made again is no longer whole.
+  if (Stands(StagedRecordFile(folders, step))) RemoveTree(StagedRecordFile(folders, step));
   const Folders staged = StageFolders(folders, step);
   StageKept(folders, staged, step);
-  bake(staged);
-  const std::string record = engine::FormatContentRecord(ListMade(staged, step));
-  if (check) {
-    if (const auto later = kNamedByLater.find(step); later != kNamedByLater.end()) later->second(staged);
-    CheckStaged(folders, staged, *check);
+  // What the step reads of what the others baked, the templates the models for one, is what will stand with it.
+  const fs::path lent = LendAsItWillStand(folders, fmt::format("{}.view", step));
+  engine::SetContentRoot(lent.string());
+  try {
+    bake(staged);
+  } catch (const std::exception&) {
+    ForgetWaitingStages(folders);
+    throw;
   }
-  MakeFolder(folders.output);
-  PutInPlace(folders, staged, step);
-  RemoveTree(staged.output);
-  WriteWhole(StepRecordFile(folders, step), record);
+  engine::SetContentRoot(folders.output);
+  RemoveTree(lent);
+  WriteWhole(StagedRecordFile(folders, step), engine::FormatContentRecord(ListMade(staged, step)));
   MarkDone(folders, step);
 }
 
 void CompareOutput(const Folders& folders) {
+  RefuseUnreadableContent(folders.source);
   MakeFolder(folders.work);
+  MakeFolder(MarksOf(folders));
+  RefuseClosedWork(folders.work);
   const StepLocks locks(folders.work, EveryLock());
   MakeFolder(folders.output);
+  FinishCommit(folders);
   RemoveLeftAside(folders);
   bool anyStale = false;
   for (const auto& [step, outputs] : kStepOutputs) {
@@ -368,21 +532,51 @@ void CompareOutput(const Folders& folders) {
   const std::optional<std::string> record =
       engine::ReadFile(folders.output + "/" + std::string(engine::kContentRecordFile));
   const auto files = MergeStepRecords(folders);
-  if (!record || !files || *record != engine::FormatContentRecord(*files) ||
+  const bool waiting = std::ranges::any_of(
+      RecordedSteps(), [&](const std::string& step) { return Stands(StagedRecordFile(folders, step)); });
+  if (waiting || !record || !files || *record != engine::FormatContentRecord(*files) ||
       !Stands(StaleMarkFile(folders, "record"))) {
     Mark(folders, "record");
   }
 }
 
-void RecordContent(const Folders& folders) {
+void RecordContent(const Folders& folders, const std::string& checker) {
   const StepLocks locks(folders.work, EveryLock());
-  const std::optional<std::vector<engine::RecordedFile>> files = MergeStepRecords(folders);
-  if (!files) throw engine::Error("a step of the bake left no record of what it wrote; build again");
-  for (size_t i = 1; i < files->size(); ++i) {
-    if ((*files)[i].path == (*files)[i - 1].path) throw engine::Error("two steps wrote {}", (*files)[i].path);
-  }
   MakeFolder(folders.output);
-  WriteWhole(folders.output + "/" + std::string(engine::kContentRecordFile), engine::FormatContentRecord(*files));
+  FinishCommit(folders);
+  std::set<std::string> staged;
+  std::vector<engine::RecordedFile> files;
+  for (const std::string& step : RecordedSteps()) {
+    std::optional<std::vector<engine::RecordedFile>> made = ReadRecordFile(StagedRecordFile(folders, step));
+    if (made) {
+      staged.insert(step);
+    } else {
+      // A stage whose record cannot be read is no whole stage, and the check must not lend it.
+      if (HasStage(folders, step)) RemoveTree(StagedRecordFile(folders, step));
+      made = ReadStepRecord(folders, step);
+    }
+    if (!made) throw engine::Error("the step {} of the bake left no record of what it wrote; build again", step);
+    files.insert(files.end(), made->begin(), made->end());
+  }
+  std::ranges::sort(files, {}, &engine::RecordedFile::path);
+  for (size_t i = 1; i < files.size(); ++i) {
+    if (files[i].path == files[i - 1].path) throw engine::Error("two steps wrote {}", files[i].path);
+  }
+  try {
+    CheckAsItWillStand(folders, checker);
+  } catch (const engine::Error&) {
+    ForgetWaitingStages(folders);
+    throw;
+  }
+  // Every stage moves within the output folder, which must be written to; this is known before the first moves.
+  if (!staged.empty() && access(folders.output.c_str(), W_OK | X_OK) != 0) {
+    FailToReplace(fs::path(folders.output) / kStepOutputs.find(*staged.begin())->second.front(),
+                  std::make_error_code(std::errc::permission_denied));
+  }
+  std::string steps;
+  for (const std::string& step : staged) steps += step + "\n";
+  WriteWhole(CommitFile(folders), steps);
+  FinishCommit(folders);
   MarkDone(folders, "record");
 }
 

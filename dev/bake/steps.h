@@ -11,6 +11,7 @@ struct Folders {
   std::string source;  ///< content/
   std::string output;  ///< what the game reads
   std::string work;    ///< caches, and files that one step leaves for another
+  std::string marks;   ///< the marks that tell the build which step to run, with the build's own files; none for work
 };
 
 // Each step bakes one kind of content, and throws an `engine::Error` naming file and line at the first fault.
@@ -34,27 +35,24 @@ void BakeTemplates(const Folders& folders);
 /// The steps whose outputs are recorded, by name.
 std::vector<std::string> RecordedSteps();
 
-/// The game's check of what a step made: the program, and the part of the content that it is to check.
-struct StepCheck {
-  std::string program;
-  std::string part;
-};
+/// Runs one step so that what it leaves is known to be what it wrote. The step bakes into a folder of its own, its
+/// stage, which starts with the files of its outputs that are as its last record says, and records what the stage
+/// holds once it has run to the end. The stage waits there for the last step, `RecordContent`. One build at a time runs
+/// a step.
+void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders);
 
-/// Runs one step so that what it leaves is known to be what it wrote. The step bakes into a folder of its own, which
-/// starts with the files of its outputs that are as its last record says; only when it has run to the end, and what
-/// it made passes `check`, does that take the place of its outputs, whatever stands there, and is recorded under the
-/// work folder. A step that fails leaves the output and its record as they were. One build at a time runs a step.
-void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders,
-                     const std::optional<StepCheck>& check = std::nullopt);
-
-/// Comes before all the others, at every build: makes the output folder, compares the output with what each step
+/// Comes before all the others, at every build: fails when the build may not read the whole of the content, finishes
+/// the putting in place that a stopped build began, makes the output folder, compares the output with what each step
 /// recorded, and touches the work folder's mark of each step whose output was changed or removed since, so that the
 /// build runs it again.
 void CompareOutput(const Folders& folders);
 
-/// Comes after all the others: joins what the steps recorded into the record beside the output, which the game checks
-/// at the start. It reads nothing of the source.
-void RecordContent(const Folders& folders);
+/// Comes after all the others, holding every step's lock: has `checker`, the game's own reading, check the whole
+/// content as it will stand, with the stages of the steps that ran in the place of their outputs. Only when that passes
+/// does it put every stage in its place and join what the steps recorded into the record beside the output, which the
+/// game checks at the start. A failing check leaves every baked byte and the record as they were, and the stages for
+/// the next build.
+void RecordContent(const Folders& folders, const std::string& checker);
 
 /// Removes from an installed copy of the content every recorded file that is not what the build wrote, so that
 /// installing copies it again.

@@ -20,13 +20,12 @@
 
 namespace bake {
 
-/// A small stand-in for content/ that every step of the bake has something of, and a build folder of the content
-/// build alone, which bakes it with this build's baker.
+/// A small stand-in for content/ that every step of the bake has something of, or a copy of another content folder, and
+/// a build folder of the content build alone, which bakes it with this build's baker.
 class ContentBuildTest : public testing::Test {
  protected:
-  ContentBuildTest() {
-    std::filesystem::copy(RAMPART_SOURCE_FOLDER "/tests/bake/content_build/content", source,
-                          std::filesystem::copy_options::recursive);
+  explicit ContentBuildTest(const std::string& content = RAMPART_SOURCE_FOLDER "/tests/bake/content_build/content") {
+    std::filesystem::copy(content, source, std::filesystem::copy_options::recursive);
     support::Process configure({RAMPART_CMAKE, "-S", RAMPART_SOURCE_FOLDER "/tests/bake/content_build", "-B", build,
                                 "-G", "Ninja", "-DCONTENT_SOURCE=" + source,
                                 "-DRAMPART_BAKE=" + support::Process::Program("rampart-bake"),
@@ -97,6 +96,8 @@ class ContentBuildTest : public testing::Test {
   const std::string source = folder / "content";
   const std::string build = folder / "build";
   const std::string output = folder / "build/share/rivet-rampart";
+  /// Where the build keeps its marks of what each step last did.
+  const std::string marks = folder / "build/CMakeFiles/content.dir";
 };
 
 }  // namespace bake

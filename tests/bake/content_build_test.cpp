@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,27 +24,28 @@ namespace fs = std::filesystem;
 using support::Process;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::chrono_literals;
 
 TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
   const std::string first = Build();
   for (const char* step : {"files", "models", "sounds", "fonts", "pictures", "templates"}) {
     EXPECT_THAT(first, HasSubstr(fmt::format("Baking {}", step)));
   }
-  EXPECT_THAT(first, HasSubstr("Recording the baked content"));
+  EXPECT_THAT(first, HasSubstr("recording the baked content"));
   ExpectATrueRecord();
   // Nothing changed, nothing to bake or record.
   EXPECT_THAT(Build(), Not(HasSubstr("Baking"))) << "once";
-  EXPECT_THAT(Build(), Not(HasSubstr("Recording"))) << "twice";
+  EXPECT_THAT(Build(), Not(HasSubstr("recording"))) << "twice";
 
   const fs::path table = source + "/tables/things.csv";
   // Newer than the step's mark of the last build, however long that build took on a busy machine.
-  fs::last_write_time(table, fs::last_write_time(build + "/bake/files.done") + std::chrono::seconds(1));
-  EXPECT_THAT(Build(), HasSubstr("Recording the baked content"));
+  fs::last_write_time(table, fs::last_write_time(marks + "/files.done") + std::chrono::seconds(1));
+  EXPECT_THAT(Build(), HasSubstr("recording the baked content"));
   ExpectATrueRecord();
 
   // The table is baked anew, so the record must be made anew with it.
   engine::WriteFile(table, engine::ReadFile(table).value() + "2,two\n");
-  EXPECT_THAT(Build(), HasSubstr("Recording the baked content"));
+  EXPECT_THAT(Build(), HasSubstr("recording the baked content"));
   ExpectATrueRecord();
   EXPECT_EQ(engine::ReadFile(output + "/tables/things.csv"), engine::ReadFile(table));
 
@@ -125,7 +127,7 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
        },
        "models"},
       {"a step's mark of what to bake again, which its owner may not read or write",
-       [&] { fs::permissions(build + "/bake/sounds.stale", fs::perms::none), fs::remove(output + "/sounds/beep.wav"); },
+       [&] { fs::permissions(marks + "/sounds.stale", fs::perms::none), fs::remove(output + "/sounds/beep.wav"); },
        "sounds"},
   };
   for (const auto& [what, damage, step] : cases) {
@@ -265,6 +267,48 @@ TEST_F(ContentBuildTest, AMistakeInTheContentFailsTheBuildWithALineThatNamesItAn
   EXPECT_TRUE(Baked() == baked);
 }
 
+TEST_F(ContentBuildTest, AMistakeThatShowsOnlyInTheWholeContentChangesNoBakedByteNorTheRecord) {
+  // The scene names a model and a clip, whose own steps cannot know that something names them.
+  const std::string scene = source + "/scenes/Main.yaml";
+  engine::WriteFile(scene, engine::ReadFile(scene).value() +
+                               "  - {name: Crate, model: props/crate}\n"
+                               "  - {SoundLibrary: {_soundsSet: [{Type: Coin, Clips: [beep]}]}}\n");
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  struct Case {
+    std::string file;
+    std::optional<std::string> text;  ///< none to remove the file
+    std::string said;
+    bool timeKept = false;  ///< mended by a copy that keeps the file's time from before the mistake
+  };
+  const std::vector<Case> cases = {
+      {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'"},
+      {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'", true},
+      {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate"},
+      // The templates, which read the models, fail before the check: the models' stage must not be judged again.
+      {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate", true},
+      // Without it the settings baked before would be lent to the check.
+      {"settings.json", std::nullopt, "/settings.json"},
+  };
+  for (const auto& [file, text, said, timeKept] : cases) {
+    SCOPED_TRACE(file + (timeKept ? ", mended with its time kept" : ""));
+    const std::string path = source + "/" + file;
+    const std::string before = engine::ReadFile(path).value();
+    const fs::file_time_type time = fs::last_write_time(path);
+    text ? engine::WriteFile(path, *text) : void(fs::remove(path));
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_THAT(Build(1), HasSubstr(said)) << again;
+      EXPECT_TRUE(Baked() == baked) << again;
+    }
+    // Mended, it builds at once, and to the same bytes.
+    engine::WriteFile(path, before);
+    if (timeKept) fs::last_write_time(path, time);
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+}
+
 TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
   // Sounds that take about a second to bake, so that a second build starts while the first still bakes them.
   std::string variants;
@@ -281,7 +325,7 @@ TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
     SCOPED_TRACE(seconds);
     recipe(seconds);
     // What a build that was stopped while it baked the sounds leaves running, as Ninja starts it.
-    Process left({Process::Program("rampart-bake"), "sounds", source, output, build + "/bake"});
+    Process left({Process::Program("rampart-bake"), "sounds", source, output, build + "/bake", marks});
     WaitUntilLocked(build + "/bake/sounds.lock");
     const std::string said = Build();
     EXPECT_THAT(said, HasSubstr("-- Waiting for another build of " + build + "/bake to finish baking sounds"));
@@ -290,6 +334,42 @@ TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
     int sounds = 0;
     for (const auto& [path, bytes] : Baked()) sounds += path.starts_with("sounds/beep_");
     EXPECT_EQ(sounds, 30);
+    EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
+  }
+}
+
+TEST_F(ContentBuildTest, ABuildStoppedAnywhereInItsLastStepIsFinishedTrueByTheNext) {
+  Build();
+  const std::string table = source + "/tables/things.csv", models = source + "/models/props.yaml";
+  const std::string work = build + "/bake";
+  const auto run = [&](const std::string& step) {
+    std::vector<std::string> command = {Process::Program("rampart-bake"), step, source, output, work, marks};
+    if (step == "record") command.insert(command.end(), {"--check", Process::Program("rampart-check")});
+    return command;
+  };
+  // Two steps' stages go in at once, as Ninja would leave them for the last step.
+  const auto stage = [&](int round) {
+    engine::WriteFile(table, engine::ReadFile(table).value() + fmt::format("{},more\n", 10 + round));
+    engine::WriteFile(models, fmt::format("model props/crate portrait 25 15:\n  - box red 1 1 {}\n", 1 + round));
+    for (const char* step : {"compare", "files", "models", "pictures", "templates"}) {
+      Process baking(run(step));
+      ASSERT_EQ(baking.Wait(), 0) << step << baking.Errors();
+    }
+  };
+  stage(0);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Process(run("record")).Wait(), 0);
+  const auto whole = std::chrono::steady_clock::now() - start;
+  for (int round = 1; round <= 12; ++round) {
+    SCOPED_TRACE(round);
+    stage(round);
+    Process recording(run("record"));
+    std::this_thread::sleep_for(whole * round / 12);
+    recording.Signal(SIGKILL);
+    recording.Wait();
+    Build();
+    ExpectATrueRecord();
+    EXPECT_EQ(engine::ReadFile(output + "/tables/things.csv"), engine::ReadFile(table));
     EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
   }
 }
@@ -317,6 +397,92 @@ TEST_F(ContentBuildTest, AFolderThatTheBuildMayNotWriteIsNamedWithItsRightsAndLo
     fs::permissions(output + "/sounds", rights);
     fs::remove(build + "/bake/files.record");
     fs::remove(build + "/bake/sounds.record");
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+}
+
+TEST_F(ContentBuildTest, ContentThatTheBuildMayNotReadFailsItWithTheRightsAndRemovesNothing) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string moved = folder / "content.real";
+  // How each case damages the content, and how it is mended.
+  const auto rights = [&](const std::string& path, fs::perms damaged, fs::perms mended) {
+    return std::pair<std::function<void()>, std::function<void()>>{[=] { fs::permissions(path, damaged); },
+                                                                   [=] { fs::permissions(path, mended); }};
+  };
+  const auto instead = [&](std::function<void()> make) {
+    return std::pair<std::function<void()>, std::function<void()>>{
+        [=, this] { fs::rename(source, moved), make(); }, [=, this] { fs::remove(source), fs::rename(moved, source); }};
+  };
+  const std::vector<std::tuple<std::string, std::pair<std::function<void()>, std::function<void()>>, std::string>>
+      cases = {
+          {"the content at 000", rights(source, fs::perms::none, fs::perms::owner_all),
+           "the content folder " + source +
+               " may not be read by the build (its mode is 000); give it the rights "
+               "that the build needs (chmod u+rx " +
+               source + ")"},
+          {"the content at 200", rights(source, fs::perms::owner_write, fs::perms::owner_all), "(its mode is 200)"},
+          {"a folder of it at 000", rights(source + "/models", fs::perms::none, fs::perms::owner_all),
+           "the content folder " + source + "/models may not be read"},
+          {"a table at 000", rights(source + "/tables/things.csv", fs::perms::none, fs::perms::owner_read),
+           "the content file " + source +
+               "/tables/things.csv may not be read by the build (its mode is 000); "
+               "give it the rights that the build needs (chmod u+r " +
+               source + "/tables/things.csv)"},
+          {"a template at 000", rights(source + "/templates/UI/Box.yaml", fs::perms::none, fs::perms::owner_read),
+           "/templates/UI/Box.yaml may not be read"},
+          {"the content a link that loops", instead([&] { fs::create_symlink(source, source); }),
+           "the content folder " + source + " is a link that leads round in a loop"},
+          {"the content a pipe", instead([&] { EXPECT_EQ(mkfifo(source.c_str(), 0600), 0); }),
+           "the content folder " + source + " is a pipe"},
+      };
+  for (const auto& [what, change, said] : cases) {
+    SCOPED_TRACE(what);
+    change.first();
+    EXPECT_THAT(Build(1), HasSubstr(said));
+    EXPECT_TRUE(Baked() == baked);
+    change.second();
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+}
+
+TEST_F(ContentBuildTest, DamageToTheBuildsWorkFolderIsMendedOrNamedWithItsRemedy) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string work = build + "/bake";
+  // What stands where the work folder belongs is no work, and goes.
+  const std::vector<std::pair<std::string, std::function<void()>>> mended = {
+      {"a file", [&] { fs::remove_all(work), engine::WriteFile(work, "x"); }},
+      {"a pipe",
+       [&] {
+         fs::remove_all(work);
+         EXPECT_EQ(mkfifo(work.c_str(), 0600), 0);
+       }},
+      {"a dangling link", [&] { fs::remove_all(work), fs::create_symlink(folder / "nowhere", work); }},
+      {"a link that loops", [&] { fs::remove_all(work), fs::create_symlink(work, work); }},
+  };
+  for (const auto& [what, damage] : mended) {
+    SCOPED_TRACE(what);
+    damage();
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+  // Rights that its owner took away are named, with what gives them back.
+  for (const std::string& closed : {work, work + "/models"}) {
+    SCOPED_TRACE(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::last_write_time(source + "/models/props.yaml", fs::last_write_time(marks + "/models.done") + 1s);
+    EXPECT_THAT(Build(1), HasSubstr(closed +
+                                    " of the content build's work may not be read and written (its mode is "
+                                    "500); give it the rights that the build needs (chmod u+rwx " +
+                                    closed + ")"));
+    EXPECT_TRUE(Baked() == baked);
+    fs::permissions(closed, fs::perms::owner_all);
     Build();
     ExpectATrueRecord();
     EXPECT_TRUE(Baked() == baked);

@@ -1,0 +1,319 @@
+// The mistakes a modder makes in each kind of content, tried on a copy of the real content: each must fail the build
+// with a line that names the file, change no baked byte and not the record, leave the game playing on what was baked
+// before, and build again at once, to the same bytes, once it is mended. RAMPART_SOAK tries them all; every run tries
+// the first of each kind.
+
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "engine/base/files.h"
+#include "support/process.h"
+#include "tests/bake/content_build.h"
+
+namespace bake {
+namespace {
+
+namespace fs = std::filesystem;
+using support::Process;
+
+/// One mistake in one file of the content, and the file that its line must name, when that is another.
+struct Mistake {
+  std::string kind;
+  std::string file;
+  std::string what;
+  std::function<void(const std::string& path)> make;
+  std::string named = "";
+};
+
+std::function<void(const std::string&)> Change(const std::string& from, const std::string& to) {
+  return [=](const std::string& path) {
+    std::string text = engine::ReadFile(path).value();
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " is not in " << path;
+    engine::WriteFile(path, text.replace(at, from.size(), to));
+  };
+}
+
+std::function<void(const std::string&)> Append(const std::string& more) {
+  return [=](const std::string& path) { engine::WriteFile(path, engine::ReadFile(path).value() + more); };
+}
+
+std::function<void(const std::string&)> Become(const std::string& bytes) {
+  return [=](const std::string& path) { engine::WriteFile(path, bytes); };
+}
+
+void Remove(const std::string& path) { fs::remove(path); }
+void Close(const std::string& path) { fs::permissions(path, fs::perms::none); }
+void CutInHalf(const std::string& path) {
+  const std::string text = engine::ReadFile(path).value();
+  engine::WriteFile(path, text.substr(0, text.size() / 2));
+}
+/// The first row under the header once more.
+void RepeatFirstRow(const std::string& path) {
+  const std::string text = engine::ReadFile(path).value();
+  const size_t start = text.find('\n') + 1;
+  engine::WriteFile(path, text + text.substr(start, text.find('\n', start) + 1 - start));
+}
+/// The second row removed, which the game reads by its place.
+void RemoveSecondRow(const std::string& path) {
+  std::string text = engine::ReadFile(path).value();
+  const size_t start = text.find('\n', text.find('\n') + 1) + 1;
+  engine::WriteFile(path, text.erase(start, text.find('\n', start) + 1 - start));
+}
+
+const std::string kGarbage = std::string("\xff\xfe\x00\x01 garbage \x7f\x80", 16);
+
+// clang-format off
+const std::vector<Mistake> kMistakes = {
+    {"tables", "tables/stagedata.csv", "a cell too many", Append("1,2,3,4,5,6,7,8,9,10\n")},
+    {"tables", "tables/stagedata.csv", "text for a number", Change("1,1,0#10#1.23", "1,x,0#10#1.23")},
+    {"tables", "tables/stagedata.csv", "nan", Change("0#10#1.23", "0#10#nan")},
+    {"tables", "tables/stagedata.csv", "1e308", Change("0#10#1.23", "0#10#1e308")},
+    {"tables", "tables/stagedata.csv", "a reward item that names nothing", Change("1#1|2#3|7#2", "99#1|2#3|7#2")},
+    {"tables", "tables/stagedata.csv", "a required row removed", RemoveSecondRow},
+    {"tables", "tables/TaskData.csv", "a task kind that names nothing", Change("1,0,0,login", "1,9,0,login")},
+    {"tables", "tables/ItemData.csv", "a picture that does not exist", Change("items/blueprint", "items/nothing")},
+    {"tables", "tables/ItemData.csv", "an id twice", RepeatFirstRow},
+    {"tables", "tables/ItemData.csv", "removed", Remove},
+    {"tables", "tables/leveldata.csv", "emptied", Become("")},
+    {"tables", "tables/SpinData.csv", "garbage", Become(kGarbage)},
+    {"tables", "tables/mechadata.csv", "mode 000", Close},
+
+    {"settings", "settings.json", "the last brace cut", [](const std::string& path) {
+       std::string text = engine::ReadFile(path).value();
+       engine::WriteFile(path, text.substr(0, text.rfind('}')));
+     }},
+    {"settings", "settings.json", "a number for true or false", Change("\"developerKeys\": false", "\"developerKeys\": 1")},
+    {"settings", "settings.json", "a version below zero", Change("\"versionCode\": 1", "\"versionCode\": -1")},
+    {"settings", "settings.json", "a setting that names nothing", Change("{", "{\n  \"noSuchSetting\": 1,")},
+    {"settings", "settings.json", "a setting twice", Change("{", "{\n  \"developerKeys\": true,")},
+    {"settings", "settings.json", "removed", Remove},
+    {"settings", "settings.json", "emptied", Become("")},
+    {"settings", "settings.json", "garbage", Become(kGarbage)},
+    {"settings", "settings.json", "mode 000", Close},
+
+    {"templates", "templates/Scenery/Lamp.yaml", "a bracket left open", Append("broken: [1, 2\n")},
+    {"templates", "templates/Scenery/Lamp.yaml", "a list for a model", Change("model: props/lamppost", "model: [1, 2]")},
+    {"templates", "templates/Scenery/Lamp.yaml", "a model that names nothing", Change("props/lamppost", "props/nothing")},
+    {"templates", "templates/Scenery/Lamp.yaml", "a key twice", Append("model: props/lamppost\n")},
+    {"templates", "templates/Scenery/Lamp.yaml", "extends nothing", Change("model:", "extends: Nothing/Here\nmodel:")},
+    {"templates", "templates/Scenery/Lamp.yaml", "removed while others extend it", Remove, "Scenery/Lamp"},
+    {"templates", "templates/Simulated/AdCard.yaml", "a size below zero", Change("size: [920, 1080]", "size: [-920, 1080]")},
+    {"templates", "templates/Simulated/AdCard.yaml", "a size of 1e308", Change("size: [920, 1080]", "size: [1e308, 1080]")},
+    {"templates", "templates/Data/SoundLibrary.yaml", "a clip that names nothing", Change("coin_1", "coin_9")},
+    {"templates", "templates/Data/SoundLibrary.yaml", "emptied", Become("")},
+    {"templates", "templates/Scenery/Sign.yaml", "garbage", Become(kGarbage)},
+    {"templates", "templates/Scenery/Flag.yaml", "mode 000", Close},
+
+    {"scenes", "scenes/Main.yaml", "a brace left open", Append("  - {name: Broken\n")},
+    {"scenes", "scenes/Main.yaml", "a number for a template", Change("extends: Core/Loading", "extends: 5")},
+    {"scenes", "scenes/Main.yaml", "a template that names nothing", Change("Core/Loading", "Core/Nothing")},
+    {"scenes", "scenes/Main.yaml", "a component that names nothing", Change("SDKDemo:", "NoSuchComponent:")},
+    {"scenes", "scenes/Main.yaml", "a key twice", Change("children:", "children: []\nchildren:")},
+    {"scenes", "scenes/Main.yaml", "removed", Remove},
+    {"scenes", "scenes/Main.yaml", "emptied", Become("")},
+    {"scenes", "scenes/Main.yaml", "garbage", Become(kGarbage)},
+    {"scenes", "scenes/Main.yaml", "mode 000", Close},
+
+    {"animations", "animations/robot.yaml", "a brace left open", Append("  broken: {length: 1\n")},
+    {"animations", "animations/robot.yaml", "text for a length", Change("length: 1", "length: long")},
+    {"animations", "animations/robot.yaml", "a length below zero", Change("length: 1", "length: -1")},
+    {"animations", "animations/robot.yaml", "a length of 1e308", Change("length: 1", "length: 1e308")},
+    {"animations", "animations/robot.yaml", "a key past its clip's end", Change("0.79: 0, 1: 0}", "0.79: 0, 5: 0}")},
+    {"animations", "animations/robot.yaml", "a clip twice", Change("clips:\n", "clips:\n  slump: {length: 1}\n")},
+    {"animations", "animations/robot.yaml", "removed", Remove},
+    {"animations", "animations/robot.yaml", "emptied", Become("")},
+    {"animations", "animations/robot.yaml", "garbage", Become(kGarbage)},
+    {"animations", "animations/robot.yaml", "mode 000", Close},
+
+    {"theme", "theme.yaml", "a quote left open", Change("ink: \"#221a4a\"", "ink: \"#221a4a")},
+    {"theme", "theme.yaml", "a list for a colour", Change("ink: \"#221a4a\"", "ink: [1, 2]")},
+    {"theme", "theme.yaml", "a colour that is none", Change("ink: \"#221a4a\"", "ink: \"#zzzzzz\"")},
+    {"theme", "theme.yaml", "a colour that the game uses removed", Change("ink: \"#221a4a\"", "")},
+    {"theme", "theme.yaml", "a colour twice", Append("ink: \"#000000\"\n")},
+    {"theme", "theme.yaml", "removed", Remove},
+    {"theme", "theme.yaml", "emptied", Become("")},
+    {"theme", "theme.yaml", "garbage", Become(kGarbage)},
+    {"theme", "theme.yaml", "mode 000", Close},
+
+    {"pictures", "pictures/icons/controls.svg", "cut in half", CutInHalf},
+    {"pictures", "pictures/icons/controls.svg", "an unknown paint", Change("url(#white)", "url(#nothing)")},
+    {"pictures", "pictures/icons/controls.svg", "a use of nothing", Change("<symbol id=\"close\">", "<symbol id=\"close\"><use href=\"#nothing\"/>")},
+    {"pictures", "pictures/icons/controls.svg", "a width below zero", Change("stroke-width=\"28\"", "stroke-width=\"-28\"")},
+    {"pictures", "pictures/icons/controls.svg", "text for a width", Change("stroke-width=\"28\"", "stroke-width=\"wide\"")},
+    {"pictures", "pictures/icons/controls.svg", "a view of 1e308", Change("-64 -62 128 128", "-64 -62 1e308 128")},
+    {"pictures", "pictures/icons/controls.svg", "an id twice", Change("<symbol id=\"plus\">", "<symbol id=\"close\">")},
+    {"pictures", "pictures/icons/controls.svg", "removed while others use it", Remove, "icons/controls"},
+    {"pictures", "pictures/icons/controls.svg", "emptied", Become("")},
+    {"pictures", "pictures/icons/controls.svg", "garbage", Become(kGarbage)},
+    {"pictures", "pictures/icons/controls.svg", "mode 000", Close},
+
+    {"models", "models/props.yaml", "a bracket left open", Change("lathe iron:steel 1.88 0", "lathe iron:steel 1.88 0 [")},
+    {"models", "models/props.yaml", "text for the sides", Change("sides 16", "sides many")},
+    {"models", "models/props.yaml", "a size below zero", Change("iron:steel 1.88 0 1.88", "iron:steel -1.88 0 1.88")},
+    {"models", "models/props.yaml", "sides 0", Change("sides 16", "sides 0")},
+    {"models", "models/props.yaml", "a colour that names nothing", Change("iron:steel 1.88", "nothing:steel 1.88")},
+    {"models", "models/props.yaml", "a model twice", Append("model props/pad scenery:\n  - disc iron 1 at 0 0 0\n")},
+    {"models", "models/props.yaml", "a model that others name renamed", Change("model props/pad ", "model props/padx ")},
+    {"models", "models/props.yaml", "removed", Remove},
+    {"models", "models/props.yaml", "emptied", Become("")},
+    {"models", "models/props.yaml", "garbage", Become(kGarbage)},
+    {"models", "models/props.yaml", "mode 000", Close},
+
+    {"sounds", "sounds/interface.yaml", "emptied", Become(""), "coin_1"},
+    {"sounds", "sounds/interface.yaml", "a bracket left open", Append("broken: [1, 2\n")},
+    {"sounds", "sounds/interface.yaml", "text for a loudness", Change("loudness: -22", "loudness: loud")},
+    {"sounds", "sounds/interface.yaml", "a length below zero", Change("seconds: 0.06", "seconds: -1")},
+    {"sounds", "sounds/interface.yaml", "a pitch of nan", Change("pitch: [520, 880]", "pitch: [nan, 880]")},
+    {"sounds", "sounds/interface.yaml", "a wave that names nothing", Change("wave: sine", "wave: nothing")},
+    {"sounds", "sounds/interface.yaml", "a clip that others name renamed", Change("\ncoin:", "\ncoins:"), "coin_1"},
+    {"sounds", "sounds/interface.yaml", "a clip twice", Append("click:\n  loudness: -22\n  voices:\n    - {wave: sine, seconds: 0.1}\n")},
+    {"sounds", "sounds/interface.yaml", "removed", Remove, "coin_1"},
+    {"sounds", "sounds/interface.yaml", "garbage", Become(kGarbage)},
+    {"sounds", "sounds/interface.yaml", "mode 000", Close},
+
+    {"fonts", "fonts.yaml", "a font that is not there", Change("mplus/Mplus1-Black.otf", "mplus/None.otf")},
+    {"fonts", "fonts.yaml", "a font that is no font", Change("/usr/share/fonts/opentype/mplus/Mplus1-Black.otf", "/etc/hostname")},
+    {"fonts", "fonts.yaml", "a bracket left open", Append("title: [\n")},
+    {"fonts", "fonts.yaml", "a list for the characters", Change("characters: \"", "characters: [1]\nnote: \"")},
+    {"fonts", "fonts.yaml", "characters that the font lacks", Change("characters: \"", "characters: \"\xF0\x9F\x9C\x81")},
+    {"fonts", "fonts.yaml", "a font twice", Append("body: /usr/share/fonts/opentype/mplus/Mplus1-Black.otf\n")},
+    {"fonts", "fonts.yaml", "removed", Remove},
+    {"fonts", "fonts.yaml", "emptied", Become("")},
+    {"fonts", "fonts.yaml", "garbage", Become(kGarbage)},
+    {"fonts", "fonts.yaml", "mode 000", Close},
+
+    {"shaders", "shaders/quad.frag", "not the shading language", Append("this is not a shader\n")},
+    {"shaders", "shaders/quad.frag", "a name that names nothing", Append("void helper() { float x = noSuchThing; }\n")},
+    {"shaders", "shaders/quad.frag", "a value of the wrong type", Append("void helper() { float x = vec3(1.0); }\n")},
+    {"shaders", "shaders/quad.frag", "main twice", Append("void main() {}\n")},
+    {"shaders", "shaders/quad.frag", "removed", Remove},
+    {"shaders", "shaders/quad.frag", "emptied", Become("")},
+    {"shaders", "shaders/quad.frag", "garbage", Become(kGarbage)},
+    {"shaders", "shaders/quad.frag", "mode 000", Close},
+
+    {"streaming", "streaming/mytxt.txt", "a bracket left open", CutInHalf},
+    {"streaming", "streaming/mytxt.txt", "text for a life", Change("\"life\": 25", "\"life\": \"x\"")},
+    {"streaming", "streaming/mytxt.txt", "a life below zero", Change("\"life\": 25", "\"life\": -25")},
+    {"streaming", "streaming/mytxt.txt", "a life of 1e308", Change("\"life\": 25", "\"life\": 1e308")},
+    {"streaming", "streaming/mytxt.txt", "a mesh that names nothing", Change("\"meshIndex\": 0", "\"meshIndex\": 99")},
+    {"streaming", "streaming/mytxt.txt", "removed", Remove},
+    {"streaming", "streaming/mytxt.txt", "emptied", Become("")},
+    {"streaming", "streaming/mytxt.txt", "garbage", Become(kGarbage)},
+    {"streaming", "streaming/mytxt.txt", "mode 000", Close},
+};
+// clang-format on
+
+/// What stood at a path of the content, to be put back as it was, with its time when a copy kept aside mends it.
+struct Kept {
+  explicit Kept(const std::string& path) : path(path), bytes(engine::ReadFile(path)) {
+    if (!bytes) return;
+    rights = fs::status(path).permissions();
+    time = fs::last_write_time(path);
+  }
+  void PutBack(bool timeKept) const {
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_all, ignored);
+    fs::remove_all(path, ignored);
+    if (!bytes) return;
+    engine::WriteFile(path, *bytes);
+    if (timeKept) fs::last_write_time(path, time);
+    fs::permissions(path, rights);
+  }
+  std::string path;
+  std::optional<std::string> bytes;
+  fs::perms rights = fs::perms::none;
+  fs::file_time_type time;
+};
+
+class ContentMistakesTest : public ContentBuildTest {
+ protected:
+  ContentMistakesTest() : ContentBuildTest(RAMPART_SOURCE_FOLDER "/content") {
+    // The game finds its content beside the folder of its program, so a copy of the driver plays the baked copy.
+    fs::create_directories(build + "/bin");
+    fs::copy_file(Process::Program("rampart-drive"), build + "/bin/rampart-drive");
+  }
+
+  /// Whether the game starts on what is baked and plays a second with no error.
+  std::string Play() {
+    Process drive({build + "/bin/rampart-drive", "--data-dir", folder / "data"}, "wait 1\nstate\n");
+    const int status = drive.Wait();
+    const std::string said = drive.Output();
+    if (status != 0) return fmt::format("the game exited {}: {}", status, drive.Errors().substr(0, 300));
+    if (said.find("\"errors\":0") == std::string::npos) return "the game logged errors: " + said.substr(0, 300);
+    return "";
+  }
+
+  /// What a build said and how it ended.
+  std::pair<int, std::string> TryBuild() {
+    std::vector<std::string> command = {RAMPART_CMAKE, "--build", build, "--parallel", "4"};
+    if (geteuid() == 0)
+      command.insert(command.begin(), {"setpriv", "--bounding-set", "-dac_override,-dac_read_search"});
+    Process building(command);
+    const int status = building.Wait();
+    return {status, building.Output()};
+  }
+};
+
+TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
+  Build();
+  const std::map<std::string, std::string> good = Baked();
+  ASSERT_EQ(Play(), "");
+  const bool soak = std::getenv("RAMPART_SOAK") != nullptr;
+  struct Tally {
+    int tried = 0, caught = 0;
+    std::vector<std::string> missed;
+  };
+  std::map<std::string, Tally> tallies;
+  for (const Mistake& mistake : kMistakes) {
+    if (!soak && tallies.contains(mistake.kind)) continue;
+    SCOPED_TRACE(mistake.file + ": " + mistake.what);
+    Tally& tally = tallies[mistake.kind];
+    ++tally.tried;
+    const std::string path = source + "/" + mistake.file;
+    const Kept kept(path);
+    mistake.make(path);
+    const auto [status, said] = TryBuild();
+    // The rule holds for every mistake that fails the build: nothing baked changes, and the game plays on.
+    std::string missed;
+    if (status == 0) {
+      missed = "it built";
+    } else {
+      EXPECT_TRUE(Baked() == good) << said;
+      const std::string named = mistake.named.empty() ? mistake.file : mistake.named;
+      if (said.find(named) == std::string::npos) missed = "no line names " + named;
+      const std::string played = Play();
+      EXPECT_EQ(played, "");
+      if (missed.empty() && !played.empty()) missed = played;
+    }
+    if (missed.empty()) {
+      ++tally.caught;
+    } else {
+      tally.missed.push_back(fmt::format("{} ({})", mistake.what, missed));
+    }
+    // A mistake that was baked is mended as an editor would, at a new time; one that failed the build, as a copy kept
+    // aside would, with the time from before the mistake, which the build must not take for the mistake's.
+    kept.PutBack(status != 0);
+    // Mended, it builds at once, to the bytes of the first build.
+    const auto [again, output] = TryBuild();
+    EXPECT_EQ(again, 0) << output;
+    EXPECT_TRUE(Baked() == good);
+  }
+  int tried = 0, caught = 0;
+  for (const auto& [kind, tally] : tallies) {
+    fmt::print("{:>10}: {} of {} caught{}{}\n", kind, tally.caught, tally.tried,
+               tally.missed.empty() ? "" : "; missed: ", fmt::format("{}", fmt::join(tally.missed, "; ")));
+    tried += tally.tried;
+    caught += tally.caught;
+  }
+  fmt::print("{:>10}: {} of {} caught\n", "all", caught, tried);
+}
+
+}  // namespace
+}  // namespace bake

@@ -281,9 +281,11 @@ TEST_F(ContentBuildTest, AMistakeThatShowsOnlyInTheWholeContentChangesNoBakedByt
     std::string said;
     bool timeKept = false;  ///< mended by a copy that keeps the file's time from before the mistake
   };
+  // The clip renamed: the sounds alone are sound.
+  const std::string boop = "boop:\n  loudness: -20\n  voices:\n    - {wave: sine, pitch: 440, seconds: 0.05}\n";
   const std::vector<Case> cases = {
-      {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'"},
-      {"sounds/interface.yaml", "", "content/sounds has no clip named 'beep'", true},
+      {"sounds/interface.yaml", boop, "content/sounds has no clip named 'beep'"},
+      {"sounds/interface.yaml", boop, "content/sounds has no clip named 'beep'", true},
       {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate"},
       // The templates, which read the models, fail before the check: the models' stage must not be judged again.
       {"models/props.yaml", "model props/box portrait 25 15:\n  - box red 1 1 1\n", "props/crate", true},

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/components.h"
+#include "check/documents.h"
 #include "core/data/csv_data.h"
 #include "core/data/table_rules.h"
 #include "engine/animation/animation_set.h"
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
     checkAll("animations", engine::AnimationSet::Load);
     checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
     checkAll("scenes", CheckScene);
+    check::CheckNamedDocuments();
   }
 
-  for (const std::string& fault : faults) fmt::print(stderr, "{}\n", fault);
+  for (const std::string& fault : check::OnePerMistake(faults)) fmt::print(stderr, "{}\n", fault);
   return faults.empty() ? 0 : 1;
 }

@@ -1,0 +1,71 @@
+#include "check/documents.h"
+
+#include <map>
+
+#include "engine/assets/documents.h"
+#include "engine/assets/templates.h"
+#include "engine/base/log.h"
+
+namespace check {
+namespace {
+
+// What the code opens by a name of its own. A screen or service that the code starts to open by name belongs here,
+// so that the build fails when it is removed or emptied, not the game when it gets there.
+constexpr std::string_view kScreens[] = {
+    "FaildUI",          "Fence",         "FormAirGift",        "FormAutoMerge",
+    "FormBuilder",      "FormCoinTurbo", "FormDeletAD",        "FormDeletCheck",
+    "FormDraw",         "FormFireTurbo", "FormGoldRewardFive", "FormMap",
+    "FormMergeUpgrade", "FormOffline",   "FormRewards",        "FormShop",
+    "FormSkillRolling", "FormTask",      "FormTowerSkills",    "FormTreasure",
+    "FormUnlockNew",    "FormZhupao",    "FormZombie",         "LevelComplete",
+    "LevelFail",        "SignIn",        "SkillGuide",         "TipBoss",
+    "TipWave",
+};
+constexpr std::string_view kTemplates[] = {"AnalyticsUtil", "QuvAdmobUtil", "Simulated/AdCard",
+                                           "Simulated/PurchaseCard"};
+constexpr std::string_view kScenes[] = {"Main"};
+
+std::string SourceOf(std::string_view kind, std::string_view name) {
+  return fmt::format("content/{}/{}.yaml", kind, name);
+}
+
+}  // namespace
+
+void CheckNamedDocuments() {
+  for (const std::string_view name : kTemplates) {
+    if (!engine::LoadTemplate(name)) {
+      engine::LogError("{}: the game opens this template by name, and it is missing", SourceOf("templates", name));
+    }
+  }
+  for (const std::string_view name : kScreens) {
+    const std::string path = fmt::format("UI/{}", name);
+    if (!engine::LoadTemplate(path)) {
+      engine::LogError("{}: the game opens this screen by name, and it is missing", SourceOf("templates", path));
+    }
+  }
+  for (const std::string_view name : kScenes) {
+    const auto scene = engine::LoadDocument(fmt::format("scenes/{}", name));
+    if (!scene) {
+      engine::LogError("{}: the game starts on this scene, and it is missing", SourceOf("scenes", name));
+    } else if ((*scene)["children"].AsList().empty()) {
+      engine::LogError("{}:1: the game starts on this scene, and it has no objects", SourceOf("scenes", name));
+    }
+  }
+}
+
+std::vector<std::string> OnePerMistake(const std::set<std::string, std::less<>>& faults) {
+  // "file:line: complaint": the complaint is what follows the second colon and its space.
+  const auto complaint = [](const std::string& fault) {
+    const size_t line = fault.find(':');
+    const size_t rest = line == fault.npos ? line : fault.find(": ", line + 1);
+    return rest == fault.npos ? fault : fault.substr(rest + 2);
+  };
+  std::set<std::string, std::less<>> told;
+  std::vector<std::string> kept;
+  for (const std::string& fault : faults) {
+    if (told.insert(complaint(fault)).second) kept.push_back(fault);
+  }
+  return kept;
+}
+
+}  // namespace check

@@ -38,7 +38,8 @@ void ReadPlacement(AnimationClip& clip, PlacementTrack track, const std::string&
     std::vector<Curve::Key> points;
     for (const auto& [time, value] : keys.AsMap()) {
       const float number = value.AsVec3()[track.axis];
-      if (!(std::abs(number) <= kLargestPlacement)) value.Fail(fmt::format("{} is beyond what a pose can use", number));
+      if (!(std::abs(number) <= kLargestPlacement))
+        value.Fail(fmt::format("{} is beyond what a pose can use", value.ToText()));
       points.push_back({ReadTime(time, value, clip), number});
     }
     // A swing that comes back to where it began should ease through the seam, as it does at its other extreme.
@@ -103,10 +104,11 @@ AnimationClip AnimationClip::Read(const std::string& name, const Value& source, 
   }
   for (const auto& [time, calls] : source["events"].AsMap()) {
     for (const Value& call : calls.IsList() ? calls.AsList() : Value::List{calls}) {
+      const float at = ReadTime(time, call, clip);
       auto [handler, arguments] = ParseCall(call);
       const auto declares = [&name = handler](const ClassInfo* type) { return type->FindHandler(name) != nullptr; };
       if (std::ranges::none_of(RegisteredClasses(), declares)) call.Fail("no component has a handler " + handler);
-      clip.events.push_back({ReadTime(time, call, clip), std::move(handler), std::move(arguments)});
+      clip.events.push_back({at, std::move(handler), std::move(arguments)});
     }
   }
   std::ranges::stable_sort(clip.events, {}, &AnimationEvent::time);

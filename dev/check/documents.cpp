@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "battle/turrets/merge_turret.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/templates.h"
 #include "engine/base/log.h"
@@ -38,9 +39,37 @@ bool HasScreens() {
   });
 }
 
+/// The game finds a turret's template by its level, counting from 1, so a level left out or given twice would put
+/// another turret in its place.
+void CheckTurretLevels() {
+  std::map<int, std::string> levels;
+  bool twice = false;
+  for (const std::string& name : engine::ListDocuments("templates/Turrets")) {
+    const engine::Ref<game::MergeTurret> turret = engine::LoadTemplate<game::MergeTurret>("Turrets/" + name);
+    if (!turret) continue;
+    const engine::Value& level = engine::LoadDocument("templates/Turrets/" + name).value()["MergeTurret"]["_level"];
+    const std::string where = level.File().empty() ? SourceOf("templates", "Turrets/" + name)
+                                                   : fmt::format("{}:{}", level.File(), level.Line());
+    if (const auto [same, added] = levels.emplace(turret->Level(), where); !added) {
+      twice = true;
+      engine::LogError("{}: level {} is the level of the turret at {} too", where, turret->Level(), same->second);
+    }
+  }
+  // A level given twice leaves one out further on, which is the same mistake.
+  int next = 1;
+  for (const auto& [level, where] : twice ? decltype(levels)() : levels) {
+    if (level != next) {
+      engine::LogError("{}: level {} follows no turret of level {}; the levels count from 1 with none left out", where,
+                       level, next);
+    }
+    next = level + 1;
+  }
+}
+
 }  // namespace
 
 void CheckNamedDocuments() {
+  CheckTurretLevels();
   for (const std::string_view name : kScenes) {
     const auto scene = engine::LoadDocument(fmt::format("scenes/{}", name));
     if (!scene) {

@@ -204,6 +204,9 @@ TEST(DocumentCheck, WhatTheGameOpensByNameMustBeThereAndOneMistakeGivesOneLine) 
          for (const char* name : {"Extra/A", "Extra/B", "Extra/C"})
            addTemplate(name, "name: X\nImage: {sprite: kit/none}");
        }},
+      {"content/templates/Turrets/06.yaml:2: level 6 follows no turret of level 5; the levels count from 1 with none "
+       "left out\n",
+       [&] { fs::remove(root / "templates/Turrets/05.doc"); }},
       {"content/scenes/Main.yaml:1: the game starts on this scene, and it has no objects\n",
        [&] {
          fs::remove(root / "scenes/Main.doc");

@@ -47,7 +47,8 @@ void CheckTurretLevels() {
   for (const std::string& name : engine::ListDocuments("templates/Turrets")) {
     const engine::Ref<game::MergeTurret> turret = engine::LoadTemplate<game::MergeTurret>("Turrets/" + name);
     if (!turret) continue;
-    const engine::Value& level = engine::LoadDocument("templates/Turrets/" + name).value()["MergeTurret"]["_level"];
+    const engine::Value document = engine::LoadDocument("templates/Turrets/" + name).value();
+    const engine::Value& level = document["MergeTurret"]["_level"];
     const std::string where = level.File().empty() ? SourceOf("templates", "Turrets/" + name)
                                                    : fmt::format("{}:{}", level.File(), level.Line());
     if (const auto [same, added] = levels.emplace(turret->Level(), where); !added) {

@@ -1,6 +1,9 @@
 #include "bake/picture_sheet.h"
 
+#include <map>
 #include <pugixml.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -41,6 +44,10 @@ class Sheet {
     _root = _document.child("svg");
     if (!_root) throw Error("{}:1: the root element must be <svg>", file);
 
+    // Where each node stands, while the text is as parsed: the expansion below moves the variants to new text.
+    for (pugi::xml_node node = _root; node; node = NextInside(node, _root)) {
+      _lines.emplace(node.internal_object(), Origin(node.offset_debug()));
+    }
     const auto symbols = _root.children("symbol");
     for (const pugi::xml_node symbol : std::vector(symbols.begin(), symbols.end())) Expand(symbol);
   }
@@ -58,6 +65,44 @@ class Sheet {
       contents += "</g></defs>";
     }
     return contents;
+  }
+
+  /// The renderer draws a `use` of an id that nothing defines as nothing, and a paint of one as black or white, without
+  /// a word; so each reference must name an id of this file or of `library`.
+  void CheckReferences(const std::string& library) const {
+    static const std::regex kId(R"(\bid=["']([^"']+)["'])");
+    static const std::regex kPaint(R"(url\(#([^)]+)\))");
+    std::set<std::string> known;
+    for (std::sregex_iterator id(library.begin(), library.end(), kId), end; id != end; ++id) known.insert((*id)[1]);
+    for (const pugi::xml_node top : _root) {
+      for (pugi::xml_node node = top; node; node = NextInside(node, top)) known.insert(node.attribute("id").value());
+    }
+
+    for (const pugi::xml_node top : _root) {
+      // A symbol written out for each of its variants is new text, and is named by where its source stands.
+      const auto variant = std::ranges::find(_symbols, top, &Symbol::node);
+      for (pugi::xml_node node = top; node; node = NextInside(node, top)) {
+        const auto refuse = [&](const std::string& id) {
+          if (known.contains(id)) return;
+          const auto line = _lines.find(node.internal_object());
+          const std::string where = line != _lines.end() ? line->second : variant->origin;
+          throw Error("{}: '#{}' names nothing in this file or in the shared files of its folders", where, id);
+        };
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+          const std::string_view name = attribute.name();
+          const std::string value = attribute.value();
+          if ((name == "href" || name == "xlink:href") && value.starts_with('#')) refuse(value.substr(1));
+          for (std::sregex_iterator paint(value.begin(), value.end(), kPaint), end; paint != end; ++paint) {
+            refuse((*paint)[1]);
+          }
+        }
+        const std::string text =
+            node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata ? node.value() : "";
+        for (std::sregex_iterator paint(text.begin(), text.end(), kPaint), end; paint != end; ++paint) {
+          refuse((*paint)[1]);
+        }
+      }
+    }
   }
 
   std::vector<PictureSource> Pictures(const std::string& path, const std::string& library) const {
@@ -151,11 +196,21 @@ class Sheet {
     std::string origin;
   };
 
+  /// The node after `node` in document order, without leaving `top`.
+  static pugi::xml_node NextInside(pugi::xml_node node, pugi::xml_node top) {
+    if (node.first_child()) return node.first_child();
+    for (; node && node != top; node = node.parent()) {
+      if (node.next_sibling()) return node.next_sibling();
+    }
+    return {};
+  }
+
   const std::string& _file;
   const std::string& _text;
   pugi::xml_document _document;
   pugi::xml_node _root;
   std::vector<Symbol> _symbols;
+  std::map<const void*, std::string> _lines;
 };
 
 }  // namespace
@@ -166,7 +221,13 @@ std::string ReadPictureLibrary(const std::string& file, const std::string& text)
 
 std::vector<PictureSource> ReadPictureSheet(const std::string& file, const std::string& path, const std::string& text,
                                             const std::string& library) {
-  return Sheet(file, text).Pictures(path, library);
+  const Sheet sheet(file, text);
+  sheet.CheckReferences(library);
+  return sheet.Pictures(path, library);
+}
+
+void CheckPictureLibrary(const std::string& file, const std::string& text, const std::string& library) {
+  Sheet(file, text).CheckReferences(library);
 }
 
 }  // namespace bake

@@ -26,8 +26,12 @@ struct PictureSource {
 /// What is inside the root element of an SVG file, its variants written out.
 std::string ReadPictureLibrary(const std::string& file, const std::string& text);
 
+/// Fails on the first `use` or paint in a shared file that names an id which neither it nor `library` defines.
+void CheckPictureLibrary(const std::string& file, const std::string& text, const std::string& library);
+
 /// The sprites of the SVG file that lies at `path` (without suffix) under the pictures folder: each of its symbols,
-/// or the whole picture when it has none. They may use all that `library` defines.
+/// or the whole picture when it has none. They may use all that `library` defines, and nothing else: a reference to
+/// an id that neither defines fails at its line.
 std::vector<PictureSource> ReadPictureSheet(const std::string& file, const std::string& path, const std::string& text,
                                             const std::string& library);
 

@@ -60,19 +60,28 @@ bool IsLibrary(const std::string& path) { return path[FolderOf(path).size()] == 
 Pictures DrawSheets(const Folders& folders) {
   const std::string root = folders.source + "/pictures/";
   const std::vector<std::string> paths = engine::ListFiles(root, ".svg");
-  const auto file = [&](const std::string& path) { return root + path + ".svg"; };
-  const auto text = [&](const std::string& path) { return engine::ReadFile(file(path)).value_or(""); };
+  const auto text = [&](const std::string& path) { return engine::ReadFile(root + path + ".svg").value_or(""); };
+  // Lines name the file as the modder knows it, not where the checkout is.
+  const auto file = [&](const std::string& path) { return fmt::format("content/pictures/{}.svg", path); };
 
-  Pictures pictures;
-  PictureCache cache(folders.work + "/pictures/");
-  for (const std::string& path : paths) {
-    if (IsLibrary(path)) continue;
+  const auto libraryOf = [&](const std::string& path) {
     std::string library;
     for (const std::string& other : paths) {
       if (IsLibrary(other) && path.starts_with(FolderOf(other)))
         library += ReadPictureLibrary(file(other), text(other));
     }
-    for (const PictureSource& source : ReadPictureSheet(file(path), path, text(path), library)) {
+    return library;
+  };
+  // A shared file first, so that a paint it lacks is named there, and not in every picture that uses it.
+  for (const std::string& path : paths) {
+    if (IsLibrary(path)) CheckPictureLibrary(file(path), text(path), libraryOf(path));
+  }
+
+  Pictures pictures;
+  PictureCache cache(folders.work + "/pictures/");
+  for (const std::string& path : paths) {
+    if (IsLibrary(path)) continue;
+    for (const PictureSource& source : ReadPictureSheet(file(path), path, text(path), libraryOf(path))) {
       if (pictures.contains(source.name)) throw engine::Error("{}: a second picture '{}'", source.origin, source.name);
       pictures[source.name] = {{.size = source.size, .border = source.border}, cache.Draw(source)};
     }

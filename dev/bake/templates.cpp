@@ -100,10 +100,40 @@ Place FindShallowest(Value& root, const std::string& name) {
 
 std::string LastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+/// A file emptied by mistake would bake as an object, scene or set of clips with nothing in it.
+Value LoadFilled(const std::string& file) {
+  Value document = LoadYaml(file);
+  if (document.Line() < 1) document.SetOrigin(document.File(), 1);
+  if (!document.IsMap() || document.AsMap().empty()) {
+    document.Fail("the file is empty, or is no map of keys; write at least its first key");
+  }
+  return document;
+}
+
+/// A colour without its quotes starts a comment and leaves the entry empty, and a quote left open takes in the lines
+/// below it: either would show only as a mistake in some template that uses an entry.
+void ExpectWholeEntries(const Value& theme, const std::string& text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0, end = 0; end != text.npos; start = end + 1) {
+    end = text.find('\n', start);
+    lines.push_back(std::string_view(text).substr(start, end - start));
+  }
+  for (const auto& [name, entry] : theme.AsMap()) {
+    if (entry.IsNull()) entry.Fail(fmt::format("'{}' has no value; a colour goes in quotes, as \"#rrggbb\"", name));
+    const size_t line = static_cast<size_t>(entry.Line());
+    if (line >= 1 && line <= lines.size() && std::ranges::count(lines[line - 1], '"') % 2 != 0) {
+      entry.Fail(fmt::format("the quote of '{}' is not closed on its line", name));
+    }
+  }
+}
+
 }  // namespace
 
 TemplateExpander::TemplateExpander(std::string contentFolder) : _folder(std::move(contentFolder)) {
-  if (std::filesystem::exists(_folder + "/theme.yaml")) _theme = LoadYaml(_folder + "/theme.yaml");
+  const std::string theme = _folder + "/theme.yaml";
+  if (!std::filesystem::exists(theme)) return;
+  _theme = LoadFilled(theme);
+  ExpectWholeEntries(_theme, engine::ReadFile(theme).value_or(""));
 }
 
 void TemplateExpander::AddSource(const std::string& path, Value source) {
@@ -115,7 +145,7 @@ const Value& TemplateExpander::Source(const std::string& path, const Value& orig
   if (!_sources.contains(path)) {
     const std::string file = fmt::format("{}/templates/{}.yaml", _folder, path);
     if (!std::filesystem::exists(file)) origin.Fail(fmt::format("there is no template '{}'", path));
-    AddSource(path, LoadYaml(file));
+    AddSource(path, LoadFilled(file));
   }
   return _sources.at(path);
 }
@@ -221,6 +251,8 @@ void BakeTemplates(const Folders& folders) {
   };
   const auto sources = [&](const std::string& kind) {
     std::filesystem::remove_all(folders.output + "/" + kind);
+    // Made even when nothing is in it, so that nothing of an earlier build stands in for it when it is checked.
+    std::filesystem::create_directories(folders.output + "/" + kind);
     return engine::ListFiles(folders.source + "/" + kind, ".yaml");
   };
 
@@ -230,10 +262,10 @@ void BakeTemplates(const Folders& folders) {
     if (source["fragment"] != true) write("templates/" + path, expander.Expand(source));
   }
   for (const std::string& name : sources("scenes")) {
-    write("scenes/" + name, expander.Expand(LoadYaml(fmt::format("{}/scenes/{}.yaml", folders.source, name))));
+    write("scenes/" + name, expander.Expand(LoadFilled(fmt::format("{}/scenes/{}.yaml", folders.source, name))));
   }
   for (const std::string& name : sources("animations")) {
-    write("animations/" + name, LoadYaml(fmt::format("{}/animations/{}.yaml", folders.source, name)));
+    write("animations/" + name, LoadFilled(fmt::format("{}/animations/{}.yaml", folders.source, name)));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/components.h"
 #include "check/data.h"
+#include "check/documents.h"
 #include "check/glyphs.h"
 #include "check/shaders.h"
 #include "engine/animation/animation_set.h"
@@ -79,9 +80,10 @@ int main(int argc, char** argv) {
     checkAll("animations", engine::AnimationSet::Load);
     checkAll("templates", [](const std::string& path) { engine::LoadTemplate(path); });
     checkAll("scenes", CheckScene);
+    check::CheckNamedDocuments();
     check::CheckGlyphs(source.empty() ? engine::ContentRoot() : source, faults);
   }
 
-  for (const std::string& fault : faults) fmt::print(stderr, "{}\n", fault);
+  for (const std::string& fault : check::OnePerMistake(faults)) fmt::print(stderr, "{}\n", fault);
   return faults.empty() ? 0 : 1;
 }

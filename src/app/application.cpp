@@ -7,8 +7,10 @@
 #include "core/economy/offline_manager.h"
 #include "core/economy/treasure_chest_control.h"
 #include "core/progress/merge_progress.h"
+#include "engine/assets/content_record.h"
 #include "engine/base/files.h"
 #include "engine/base/value.h"
+#include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
 #include "sdk/desktop/cards.h"
 #include "sdk/settings.h"
@@ -38,6 +40,17 @@ void OverrideSettings(sdk::AppSettings& settings, const std::string& file) {
   }
 }
 
+/// Stops the start with one line when the scene it starts on cannot load, as it does on a damaged install.
+void CheckFirstScene() {
+  try {
+    engine::Scenes::CheckLoads(0);
+  } catch (const std::exception& error) {
+    const std::string& root = engine::ContentRoot();
+    throw engine::Error("the scene {} in {} cannot load: {}; mend it under content/ and {}", engine::Scenes::Name(0),
+                        engine::Printable(root), error.what(), ContentRemedy(root));
+  }
+}
+
 engine::EngineOptions WithTheGameScene(engine::EngineOptions options) {
   if (options.scenes.empty()) options.scenes = {"Main"};
   return options;
@@ -49,7 +62,10 @@ Application::Application(const Options& options, engine::EngineOptions engineOpt
                          std::optional<engine::LogLevel> echoFrom)
     : _log(echoFrom), _runtime(WithTheGameScene(std::move(engineOptions))) {
   RegisterAllComponents();
+  const bool checkedBefore = engine::IsKnownWhole(engine::ContentRoot());
   CheckContent();
+  // A scene that cannot load would leave the window open on nothing, with the save already read.
+  if (!checkedBefore) CheckFirstScene();
   sdk::AppSettings& settings = sdk::Settings();
   if (!options.settingsFile.empty()) OverrideSettings(settings, options.settingsFile);
   settings.dataFolder = options.dataFolder.empty() ? UserDataFolder() : options.dataFolder;

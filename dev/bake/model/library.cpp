@@ -11,6 +11,8 @@ namespace bake::model {
 namespace {
 
 constexpr int kDeepestNesting = 64;
+/// More copies of one line than any model needs, and enough triangles to stall the build.
+constexpr int kMostRepeats = 1000;
 
 /// A `use` line whose piece is being built, and so the source of what goes into that piece's slots.
 struct Use {
@@ -62,6 +64,9 @@ class Library::Builder {
     const bool ring = line.Option("ring");
     const bool mirror = line.Option("mirror");
     const int count = static_cast<int>(reader.Number(ring ? "ring" : "repeat", 1));
+    if (count < 0 || count > kMostRepeats) {
+      throw std::invalid_argument(fmt::format("'{}' is a count from 0 to {}", ring ? "ring" : "repeat", kMostRepeats));
+    }
     for (int i = 0; i < count; ++i) {
       Mat4 repeat = glm::translate(Mat4(1), reader.Vector("step", Vec3(0)) * static_cast<float>(i));
       if (ring) repeat = glm::rotate(repeat, 2 * engine::kPi * i / count, reader.Axis("about"));

@@ -46,13 +46,20 @@ const Scope::Named* Scope::Find(std::string_view name) const {
   return _outer ? _outer->Find(name) : nullptr;
 }
 
+/// Far past the size of any map, and still with room in a float for the fractions of a shape.
+constexpr float kLargestNumber = 1e6;
+
 float Scope::Number(std::string_view formula) const {
   const auto lookUp = [this](std::string_view name) {
     if (const float* number = std::get_if<float>(Find(name))) return *number;
     throw std::invalid_argument(fmt::format("no number is called '{}'", name));
   };
   // The standard distributions differ between libraries; this gives the same model everywhere.
-  return Evaluate(formula, {lookUp, [this] { return static_cast<float>((*_dice)() % 10000) / 10000; }});
+  const float number = Evaluate(formula, {lookUp, [this] { return static_cast<float>((*_dice)() % 10000) / 10000; }});
+  if (!(std::abs(number) <= kLargestNumber)) {
+    throw std::invalid_argument(fmt::format("'{}' is {}, beyond what a model can use", formula, number));
+  }
+  return number;
 }
 
 std::vector<float> Scope::Numbers(const Statement::Words& formulas, size_t least, size_t most) const {

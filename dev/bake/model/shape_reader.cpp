@@ -18,6 +18,9 @@ struct Form {
 
 constexpr size_t kLongestOutline = 99;
 
+/// Past this a round shape costs triangles that no one sees.
+constexpr int kMostSides = 64;
+
 const std::map<std::string, Form> kForms = {
     {"box", {Primitive::Box, 3, 3}},
     {"cyl", {Primitive::Cylinder, 2, 2}},
@@ -121,6 +124,10 @@ std::optional<Shape> ShapeReader::AsShape(const Mat4& placement) const {
     shape.size = Sizes(form.leastSizes, form.mostSizes);
     shape.placement = placement * Aim(Axis("along"));
   }
+  // An outline's points may lie anywhere; a measure cannot be less than nothing.
+  if (form.mostSizes != kLongestOutline && std::ranges::any_of(shape.size, [](float size) { return size < 0; })) {
+    throw std::invalid_argument("a size cannot be below zero; turn or mirror the shape instead");
+  }
   if (form.stretched) shape.placement = glm::scale(shape.placement, Radii(shape));
   if (glm::determinant(shape.placement) == 0) throw std::invalid_argument("the shape has no size");
   if (const auto* taper = _line.Option("taper")) {
@@ -129,6 +136,9 @@ std::optional<Shape> ShapeReader::AsShape(const Mat4& placement) const {
   }
   shape.bevel = Number("bevel", shape.bevel);
   shape.sides = static_cast<int>(Number("sides", 0));
+  if (_line.Option("sides") && (shape.sides < 1 || shape.sides > kMostSides || Number("sides", 0) != shape.sides)) {
+    throw std::invalid_argument(fmt::format("'sides' is a whole number from 1 to {}", kMostSides));
+  }
   shape.arc = Number("arc", shape.arc);
   shape.faceted = _line.Option("flat") || form.primitive == Primitive::Rock;
   shape.fine = _line.Option("fine");

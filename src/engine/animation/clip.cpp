@@ -8,9 +8,20 @@ namespace {
 constexpr std::string_view kChannelNames[] = {"position", "rotation", "scale"};
 constexpr std::string_view kAxisNames = "xyz";
 
-float ReadTime(const std::string& key, const Value& origin) {
+/// Past this a clip's times have no room left for the fractions of a frame.
+constexpr float kLongestClip = 3600;
+
+/// Past this a float has no room left for the fractions of a pose.
+constexpr float kLargestPlacement = 1e9;
+
+/// A key or event outside the clip would never be reached, and the clip would play wrong without a word.
+float ReadTime(const std::string& key, const Value& origin, const AnimationClip& clip) {
   const auto time = ParseJson(key.starts_with('.') ? "0" + key : key);
   if (!time || !time->IsNumber()) origin.Fail(fmt::format("'{}' is not a time in seconds", key));
+  if (!(time->AsFloat() >= 0 && time->AsFloat() <= clip.length)) {
+    origin.Fail(
+        fmt::format("the time {} is outside the clip '{}', which lasts {} seconds", key, clip.name, clip.length));
+  }
   return time->AsFloat();
 }
 
@@ -25,8 +36,12 @@ void ReadPlacement(AnimationClip& clip, PlacementTrack track, const std::string&
   for (track.axis = 0; track.axis < 3; ++track.axis) {
     if (!axisName.empty() && axisName[0] != kAxisNames[track.axis]) continue;
     std::vector<Curve::Key> points;
-    for (const auto& [time, value] : keys.AsMap())
-      points.push_back({ReadTime(time, value), value.AsVec3()[track.axis]});
+    for (const auto& [time, value] : keys.AsMap()) {
+      const float number = value.AsVec3()[track.axis];
+      if (!(std::abs(number) <= kLargestPlacement))
+        value.Fail(fmt::format("{} is beyond what a pose can use", value.ToText()));
+      points.push_back({ReadTime(time, value, clip), number});
+    }
     // A swing that comes back to where it began should ease through the seam, as it does at its other extreme.
     if (clip.loop && points.size() == 3 && points.front().value == points.back().value) {
       points.front().slope = points.back().slope = 0;
@@ -55,7 +70,7 @@ void ReadTrack(AnimationClip& clip, const std::string& target, const Value& keys
   }
   for (const auto& [time, value] : keys.AsMap()) {
     const bool isColor = value.IsString() && value.AsString().starts_with('#');
-    track.keys.emplace_back(ReadTime(time, value), isColor ? ToValue(value.AsColor()) : value);
+    track.keys.emplace_back(ReadTime(time, value, clip), isColor ? ToValue(value.AsColor()) : value);
   }
   std::ranges::stable_sort(track.keys, {}, [](const auto& key) { return key.first; });
   clip.fields.push_back(std::move(track));
@@ -81,16 +96,19 @@ Value FieldTrack::Evaluate(float time) const {
 
 AnimationClip AnimationClip::Read(const std::string& name, const Value& source, std::vector<std::string>& parts) {
   AnimationClip clip{.name = name, .length = source.At("length").AsFloat(), .loop = source["loop"] == true};
-  if (clip.length <= 0) source.Fail("a clip's length must be above 0");
+  if (!(clip.length > 0 && clip.length <= kLongestClip)) {
+    source.At("length").Fail(fmt::format("a clip's length must be above 0 and at most {} seconds", kLongestClip));
+  }
   for (const auto& [key, member] : source.AsMap()) {
     if (key != "length" && key != "loop" && key != "events") ReadTrack(clip, key, member, parts);
   }
   for (const auto& [time, calls] : source["events"].AsMap()) {
     for (const Value& call : calls.IsList() ? calls.AsList() : Value::List{calls}) {
+      const float at = ReadTime(time, call, clip);
       auto [handler, arguments] = ParseCall(call);
       const auto declares = [&name = handler](const ClassInfo* type) { return type->FindHandler(name) != nullptr; };
       if (std::ranges::none_of(RegisteredClasses(), declares)) call.Fail("no component has a handler " + handler);
-      clip.events.push_back({ReadTime(time, call), std::move(handler), std::move(arguments)});
+      clip.events.push_back({at, std::move(handler), std::move(arguments)});
     }
   }
   std::ranges::stable_sort(clip.events, {}, &AnimationEvent::time);

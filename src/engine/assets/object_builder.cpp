@@ -1,7 +1,42 @@
 #include "engine/assets/object_builder.h"
 
+#include "engine/canvas/rect_transform.h"
+
 namespace engine {
 namespace {
+
+/// Past this a float has no room left for the fractions that placing, timing and scaling need.
+constexpr double kLargestNumber = 1e9;
+
+/// The fields that measure something, which cannot be less than nothing.
+constexpr std::string_view kSizeFields[] = {"size", "minSize", "cellSize", "radius"};
+
+/// Fails on the first number in the value that a float cannot carry usefully.
+void ExpectUsableNumbers(const Value& value, std::string_view field) {
+  if (value.IsNumber() && !(std::abs(value.AsDouble()) <= kLargestNumber)) {
+    value.Fail(fmt::format("'{}' has {}, beyond what the game can use (at most {:.0f} either way)", field,
+                           value.ToText(), kLargestNumber));
+  }
+  if (value.IsList()) {
+    for (const Value& item : value.AsList()) ExpectUsableNumbers(item, field);
+  } else if (value.IsMap()) {
+    for (const auto& [key, member] : value.AsMap()) ExpectUsableNumbers(member, field);
+  }
+}
+
+/// A size below zero draws nothing, or draws it inside out. A rectangle's size on an axis that its anchors stretch is
+/// added to the parent's, and may be.
+void ExpectNoSizeBelowZero(const Component& component, std::string_view field, const Value& value) {
+  if (std::ranges::find(kSizeFields, field) == std::end(kSizeFields)) return;
+  const auto* rect = dynamic_cast<const RectTransform*>(&component);
+  const Value::List& axes = value.IsList() ? value.AsList() : Value::List{value};
+  for (size_t axis = 0; axis < axes.size(); ++axis) {
+    const bool stretched = rect && axis < 2 && rect->GetAnchors().min[axis] != rect->GetAnchors().max[axis];
+    if (axes[axis].IsNumber() && axes[axis].AsDouble() < 0 && !stretched) {
+      (value.IsList() ? axes[axis] : value).Fail(fmt::format("'{}' cannot be below zero", field));
+    }
+  }
+}
 
 template <class Action>
 void CollectFault(std::string& faults, Action action) {
@@ -21,6 +56,7 @@ Object& ObjectBuilder::Add(const Value& node, Object& parent) {
 }
 
 void ObjectBuilder::Apply(Object& object, const std::string& key, const Value& value) {
+  if (key == "position" || key == "rotation" || key == "scale") ExpectUsableNumbers(value, key);
   if (key == "name") {
     FromValue(value, object._name);
   } else if (key == "tag") {
@@ -52,8 +88,13 @@ void ObjectBuilder::ReadFields() {
     for (const auto& field : entry.second->AsMap()) {
       CollectFault(_faults, [&] {
         if (field.first == "enabled") return FromValue(field.second, component._enabled);
+        ExpectUsableNumbers(field.second, field.first);
         component._class->Set(dynamic_cast<void*>(&component), field.first, field.second, context);
       });
+    }
+    // Once all are read, since the anchors may come after the size.
+    for (const auto& field : entry.second->AsMap()) {
+      CollectFault(_faults, [&] { ExpectNoSizeBelowZero(component, field.first, field.second); });
     }
   }
   if (!_faults.empty()) throw Error("{}", _faults);

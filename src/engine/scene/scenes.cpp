@@ -37,9 +37,14 @@ void UnloadNow(int index) {
   if (scenes->active == index && !scenes->loaded.empty()) Scenes::SetActive(scenes->loaded.front().index);
 }
 
-void LoadNow(int index, LoadMode mode) {
-  const auto document = LoadDocument("scenes/" + Scenes::Name(index));
+Value SceneDocument(int index) {
+  auto document = LoadDocument("scenes/" + Scenes::Name(index));
   if (!document) throw Error("there is no scene '{}' in content/scenes", Scenes::Name(index));
+  return std::move(*document);
+}
+
+void LoadNow(int index, LoadMode mode) {
+  const Value document = SceneDocument(index);
 
   if (mode == LoadMode::Single) {
     for (const int loaded : Scenes::Loaded()) UnloadNow(loaded);
@@ -55,7 +60,7 @@ void LoadNow(int index, LoadMode mode) {
   if (becomesActive) World::SetActiveSceneHolder(holder);
 
   ObjectBuilder builder;
-  for (const Value& node : (*document)["children"].AsList()) builder.Add(node, holder);
+  for (const Value& node : document["children"].AsList()) builder.Add(node, holder);
   builder.ReadFields();
   World::Introduce(holder);
 
@@ -93,6 +98,24 @@ void Scenes::Load(int index, LoadMode mode) {
 }
 
 void Scenes::Unload(int index) { scenes->pending.push_back({index, std::nullopt}); }
+
+void Scenes::CheckLoads(int index) {
+  const Value document = SceneDocument(index);
+  if (document["children"].AsList().empty()) throw Error("the scene '{}' has no objects", Name(index));
+  // In a holder of its own, where its references find what they would find in the loaded scene.
+  Object& holder = World::NewSceneHolder();
+  try {
+    ObjectBuilder builder;
+    for (const Value& node : document["children"].AsList()) builder.Add(node, holder);
+    builder.ReadFields();
+    World::RemoveSceneHolder(holder);
+  } catch (const Error& error) {
+    World::RemoveSceneHolder(holder);
+    // The first fault is where it went wrong; the others follow from it often enough.
+    const std::string_view faults = error.what();
+    throw Error("{}", faults.substr(0, faults.find('\n')));
+  }
+}
 
 void Scenes::ApplyPending() {
   for (const Request& request : std::exchange(scenes->pending, {})) {

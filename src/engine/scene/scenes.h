@@ -18,6 +18,9 @@ class Scenes {
   /// `Single` first unloads every scene, which spares only the objects kept across scenes. Throws on a bad index.
   static void Load(int index, LoadMode mode = LoadMode::Single);
   static void Unload(int index);
+  /// Throws an `Error` with the first fault that would keep the scene from loading, having built its objects aside
+  /// without bringing them to life; nothing of it stays.
+  static void CheckLoads(int index);
   /// Carries out the pending loads and unloads now. Call it only between frames.
   static void ApplyPending();
 

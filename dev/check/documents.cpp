@@ -1,0 +1,111 @@
+#include "check/documents.h"
+
+#include <map>
+
+#include "battle/turrets/merge_turret.h"
+#include "engine/assets/documents.h"
+#include "engine/assets/templates.h"
+#include "engine/base/log.h"
+#include "ui/forms/form_base.h"
+
+namespace check {
+namespace {
+
+// What the code opens by a name of its own. A screen or service that the code starts to open by name belongs here,
+// so that the build fails when it is removed or emptied, not the game when it gets there.
+constexpr std::string_view kScreens[] = {
+    "FaildUI",          "Fence",         "FormAirGift",        "FormAutoMerge",
+    "FormBuilder",      "FormCoinTurbo", "FormDeletAD",        "FormDeletCheck",
+    "FormDraw",         "FormFireTurbo", "FormGoldRewardFive", "FormMap",
+    "FormMergeUpgrade", "FormOffline",   "FormRewards",        "FormShop",
+    "FormSkillRolling", "FormTask",      "FormTowerSkills",    "FormTreasure",
+    "FormUnlockNew",    "FormZhupao",    "FormZombie",         "LevelComplete",
+    "LevelFail",        "SignIn",        "SkillGuide",         "TipBoss",
+    "TipWave",
+};
+constexpr std::string_view kTemplates[] = {"AnalyticsUtil", "QuvAdmobUtil", "Simulated/AdCard",
+                                           "Simulated/PurchaseCard"};
+constexpr std::string_view kScenes[] = {"Main"};
+
+std::string SourceOf(std::string_view kind, std::string_view name) {
+  return fmt::format("content/{}/{}.yaml", kind, name);
+}
+
+/// Whether the content has any of the game's screens. A small stand-in for the content, as the tests of the build
+/// bake, has none, and needs none of the templates that the game names.
+bool HasScreens() {
+  return std::ranges::any_of(engine::LoadTemplates("UI"), [](const engine::Ref<engine::Object>& root) {
+    return root && root->GetComponent<game::FormBase>();
+  });
+}
+
+/// The game finds a turret's template by its level, counting from 1, so a level left out or given twice would put
+/// another turret in its place.
+void CheckTurretLevels() {
+  std::map<int, std::string> levels;
+  bool twice = false;
+  for (const std::string& name : engine::ListDocuments("templates/Turrets")) {
+    const engine::Ref<game::MergeTurret> turret = engine::LoadTemplate<game::MergeTurret>("Turrets/" + name);
+    if (!turret) continue;
+    const engine::Value document = engine::LoadDocument("templates/Turrets/" + name).value();
+    const engine::Value& level = document["MergeTurret"]["_level"];
+    const std::string where = level.File().empty() ? SourceOf("templates", "Turrets/" + name)
+                                                   : fmt::format("{}:{}", level.File(), level.Line());
+    if (const auto [same, added] = levels.emplace(turret->Level(), where); !added) {
+      twice = true;
+      engine::LogError("{}: level {} is the level of the turret at {} too", where, turret->Level(), same->second);
+    }
+  }
+  // A level given twice leaves one out further on, which is the same mistake.
+  int next = 1;
+  for (const auto& [level, where] : twice ? decltype(levels)() : levels) {
+    if (level != next) {
+      engine::LogError("{}: level {} follows no turret of level {}; the levels count from 1 with none left out", where,
+                       level, next);
+    }
+    next = level + 1;
+  }
+}
+
+}  // namespace
+
+void CheckNamedDocuments() {
+  CheckTurretLevels();
+  for (const std::string_view name : kScenes) {
+    const auto scene = engine::LoadDocument(fmt::format("scenes/{}", name));
+    if (!scene) {
+      engine::LogError("{}: the game starts on this scene, and it is missing", SourceOf("scenes", name));
+    } else if ((*scene)["children"].AsList().empty()) {
+      engine::LogError("{}:1: the game starts on this scene, and it has no objects", SourceOf("scenes", name));
+    }
+  }
+  if (!HasScreens()) return;
+  for (const std::string_view name : kTemplates) {
+    if (!engine::LoadTemplate(name)) {
+      engine::LogError("{}: the game opens this template by name, and it is missing", SourceOf("templates", name));
+    }
+  }
+  for (const std::string_view name : kScreens) {
+    const std::string path = fmt::format("UI/{}", name);
+    if (!engine::LoadTemplate(path)) {
+      engine::LogError("{}: the game opens this screen by name, and it is missing", SourceOf("templates", path));
+    }
+  }
+}
+
+std::vector<std::string> OnePerMistake(const std::set<std::string, std::less<>>& faults) {
+  // "file:line: complaint": the complaint is what follows the second colon and its space.
+  const auto complaint = [](const std::string& fault) {
+    const size_t line = fault.find(':');
+    const size_t rest = line == fault.npos ? line : fault.find(": ", line + 1);
+    return rest == fault.npos ? fault : fault.substr(rest + 2);
+  };
+  std::set<std::string, std::less<>> told;
+  std::vector<std::string> kept;
+  for (const std::string& fault : faults) {
+    if (told.insert(complaint(fault)).second) kept.push_back(fault);
+  }
+  return kept;
+}
+
+}  // namespace check

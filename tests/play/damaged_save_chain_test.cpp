@@ -88,6 +88,26 @@ std::optional<std::string> RawValue(const std::string& path, const std::string& 
   return value;
 }
 
+/// The mark of the grants' saves that the file's table holds, read by SQLite as it lies, or none.
+std::optional<std::int64_t> RawMark(const std::string& path) {
+  std::optional<std::int64_t> mark;
+  sqlite3* database = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(database, "SELECT value FROM prefs NOT INDEXED WHERE key = ?", -1, &row, nullptr) ==
+        SQLITE_OK) {
+      const std::string key(engine::KeyValueStore::kGrantsMarkKey);
+      sqlite3_bind_text(row, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(row) == SQLITE_ROW && sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+        mark = sqlite3_column_int64(row, 0);
+      }
+    }
+    sqlite3_finalize(row);
+  }
+  sqlite3_close(database);
+  return mark;
+}
+
 /// Runs a tool's SQL on the save while the game is closed, as a player with the sqlite3 tool would.
 void RunOn(const std::string& path, const std::string& sql) {
   sqlite3* database = nullptr;
@@ -95,6 +115,13 @@ void RunOn(const std::string& path, const std::string& sql) {
   ASSERT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
   sqlite3_close(database);
 }
+
+/// A veteran's save and copy, and what a start on the copy alone and one on both hold.
+struct Played {
+  int stage;
+  SavedFiles files;
+  std::vector<Held> held;
+};
 
 /// The counts of the chains, and what went wrong in each.
 struct Ledger {
@@ -111,17 +138,21 @@ class DamagedSaveChainTest : public VeteranSaveTest {
  protected:
   void SetUp() override {
     for (const int stage : kVeteranStages) {
-      veterans.push_back(PlayVeteran(stage));
-      // What a start on the copy, and on the save, hold as their play begins.
-      for (const auto& [store, lastGood] : {std::pair<std::string, std::string>{veterans.back().copy, ""},
-                                            {veterans.back().save, veterans.back().copy}}) {
-        ForgetSave();
-        engine::WriteFile(save, store);
-        if (!lastGood.empty()) engine::WriteFile(copy, lastGood);
-        options.now = now;
-        Start();
-        held[stage].push_back(HeldNow());
-        game.reset();
+      const Veteran veteran = PlayVeteran(stage);
+      for (const SavedFiles* files : {&veteran.grantsKept, &veteran.grantsMoved}) {
+        // What a start on the copy, and on the save, hold as their play begins.
+        std::vector<Held> holds;
+        for (const auto& [store, lastGood] :
+             {std::pair<std::string, std::string>{files->copy, ""}, {files->save, files->copy}}) {
+          ForgetSave();
+          engine::WriteFile(save, store);
+          if (!lastGood.empty()) engine::WriteFile(copy, lastGood);
+          options.now = now;
+          Start();
+          holds.push_back(HeldNow());
+          game.reset();
+        }
+        saved.push_back({stage, *files, std::move(holds)});
       }
     }
     log.TakeWarnings();
@@ -145,7 +176,8 @@ class DamagedSaveChainTest : public VeteranSaveTest {
   }
 
   /// Starts again, after what damage was done to the files while the game was closed, and checks the ledger.
-  void StartAgain(Ledger& ledger, const std::string& chain, bool saveDamaged, bool progressRemoved) {
+  /// `marksAgree` tells whether the save and the copy held the same mark of the grants before any damage was done.
+  void StartAgain(Ledger& ledger, const std::string& chain, bool saveDamaged, bool progressRemoved, bool marksAgree) {
     std::map<std::string, std::optional<std::string>> copyHolds;
     for (const std::string& grant : kGrants) copyHolds[grant] = RawValue(copy, grant);
     ++ledger.starts;
@@ -197,7 +229,8 @@ class DamagedSaveChainTest : public VeteranSaveTest {
           }
           return false;
         };
-        const bool copyCanTell = heldAny && copyHolds[grant] == held->second;
+        // The copy tells what a grant was only where it holds the mark of the save that held it, and holds it still.
+        const bool copyCanTell = marksAgree && heldAny && copyHolds[grant] == held->second;
         if (!givenAny) {
           const bool keptAside = engine::Prefs().HasKey(grant + ".corrupt-1");
           if (keptAside && !copyCanTell) {
@@ -224,17 +257,17 @@ class DamagedSaveChainTest : public VeteranSaveTest {
   }
 
   /// One chain on this veteran, of this many random steps.
-  void RunChain(Ledger& ledger, const Veteran& veteran, std::mt19937& random, int steps) {
-    const std::string chain = fmt::format("chain {} (stage {})", ledger.chains++, veteran.stage);
+  void RunChain(Ledger& ledger, const Played& played, std::mt19937& random, int steps) {
+    const std::string chain = fmt::format("chain {} (stage {})", ledger.chains++, played.stage);
     game.reset();
     ForgetSave();
-    engine::WriteFile(save, veteran.save);
-    engine::WriteFile(copy, veteran.copy);
+    engine::WriteFile(save, played.files.save);
+    engine::WriteFile(copy, played.files.copy);
     options.now = now;
-    saves = held[veteran.stage];
+    saves = played.held;
     lastSize = 0;
     std::string done;
-    StartAgain(ledger, chain, false, false);
+    StartAgain(ledger, chain, false, false, RawMark(save) == RawMark(copy));
     if (!game) return;
     const auto pick = [&](int count) { return static_cast<int>(random() % count); };
     for (int step = 0; step < steps && game; ++step) {
@@ -283,6 +316,8 @@ class DamagedSaveChainTest : public VeteranSaveTest {
         constexpr double kAways[] = {0, 30, 600, 4 * 3600, 3 * 86400, -3600};
         const double away = kAways[pick(6)];
         options.now = options.now.AddSeconds(away);
+        const std::optional<std::int64_t> saveMark = RawMark(save);
+        const bool marksAgree = saveMark && saveMark == RawMark(copy);
         bool saveDamaged = std::exchange(inPlace, false), progressRemoved = false;
         std::string damage;
         switch (pick(8)) {
@@ -316,7 +351,7 @@ class DamagedSaveChainTest : public VeteranSaveTest {
             break;
         }
         done += fmt::format(" {}({}s{})", killed ? "kill" : "quit", away, damage);
-        StartAgain(ledger, chain + ":" + done, saveDamaged, progressRemoved);
+        StartAgain(ledger, chain + ":" + done, saveDamaged, progressRemoved, marksAgree);
       }
     }
     if (game) Quit();
@@ -329,8 +364,8 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     return bytes;
   }
 
-  std::vector<Veteran> veterans;
-  std::map<int, std::vector<Held>> held;
+  /// Each veteran with its copy that holds the grants as the save does, and its copy that holds others.
+  std::vector<Played> saved;
   std::vector<Held> saves;
   std::filesystem::file_time_type lastWritten;
   uintmax_t lastSize = 0;
@@ -340,7 +375,7 @@ class DamagedSaveChainTest : public VeteranSaveTest {
 TEST_F(DamagedSaveChainTest, EveryChainOfPlayKillsClockJumpsAndDamageKeepsAnHonestLedger) {
   std::mt19937 random(7);
   Ledger ledger;
-  for (int chain = 0; chain < Share(6, 300); ++chain) RunChain(ledger, veterans[chain % 3], random, 12);
+  for (int chain = 0; chain < Share(6, 300); ++chain) RunChain(ledger, saved[chain % saved.size()], random, 12);
   std::cout << fmt::format(
       "{} chains, {} starts: {} started a veteran afresh, {} gave what no save held, {} went back past a sound save, "
       "{} lost a grant, {} paid a grant twice, {} paid a grant without its price, {} stopped; counted: {} kept a grant "

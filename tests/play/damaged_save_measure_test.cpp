@@ -24,7 +24,7 @@ struct Tally {
   int starts = 0, afresh = 0, neither = 0, lost = 0, renamed = 0, damagedCopyUsed = 0, refreshed = 0,
       replacedAfterDamage = 0, grantLost = 0, paidTwice = 0, paidWithoutPrice = 0, stopped = 0;
   // Counted, not faults.
-  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0, grantUntold = 0;
+  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0, grantUntold = 0, grantWithItsMark = 0;
   std::vector<std::string> faults;
 
   void Add(const Tally& other) {
@@ -34,6 +34,7 @@ struct Tally {
     paidWithoutPrice += other.paidWithoutPrice, stopped += other.stopped, numbered += other.numbered;
     savesSetAside += other.savesSetAside, copiesSetAside += other.copiesSetAside;
     grantKeptAside += other.grantKeptAside, grantUntold += other.grantUntold;
+    grantWithItsMark += other.grantWithItsMark;
     faults.insert(faults.end(), other.faults.begin(), other.faults.end());
   }
 
@@ -45,9 +46,11 @@ struct Tally {
         "paid a grant twice, {} paid a grant without its price, {} stopped; counted: {} kept a value under a numbered "
         "key, {} set the save aside, {} set the copy aside, {} kept a grant aside that the copy could not tell, {} "
         "gave "
-        "no grant where the copy could not tell it and no row of it read\n",
+        "no grant where the copy could not tell it and no row of it read, {} gave no grant whose row went with the "
+        "save's own mark of the grants\n",
         what, starts, afresh, neither, lost, renamed, damagedCopyUsed, refreshed, replacedAfterDamage, grantLost,
-        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside, grantUntold);
+        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside, grantUntold,
+        grantWithItsMark);
   }
 
   void Expect() const {
@@ -216,8 +219,16 @@ class DamageMeasure : public VeteranSaveTest {
       const std::string *ofTheSave = Find(fromTheSave.start, grant), *ofTheCopy = Find(fromTheCopy.start, grant);
       const std::string* owed = source == "copy" ? ofTheCopy : source == "new" ? nullptr : ofTheSave;
       if (given == owed || (given && owed && *given == *owed)) continue;
-      // Only the save's damage asks the copy for a grant whose progress the save still gives.
+      // Only the save's damage asks the copy for a grant whose progress the save still gives, and only the save's own
+      // mark of the grants, where it still reads, tells the start that the copy holds them as the save last did.
+      const std::string mark(engine::KeyValueStore::kGrantsMarkKey);
+      const std::string *markGiven = Find(outcome.start, mark), *markHeld = Find(fromTheSave.start, mark);
+      const bool markRead = markHeld && markGiven && *markGiven == *markHeld;
       const bool copyTells = damaged == Damaged::Save && source == "save" && copyCanTell;
+      if (!given && copyTells && !markRead) {
+        ++tally.grantWithItsMark;
+        continue;
+      }
       const bool keptAside = std::ranges::any_of(outcome.start, [&](const auto& held) {
         return IsNumberedCopy(held.first) && KeptFor(held.first) == grant && !Find(fromTheSave.start, held.first);
       });

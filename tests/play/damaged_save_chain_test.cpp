@@ -127,7 +127,7 @@ struct Played {
 struct Ledger {
   int chains = 0, starts = 0, afresh = 0, neither = 0, rolledBack = 0, grantLost = 0, paidTwice = 0,
       paidWithoutPrice = 0, stopped = 0;
-  int grantKeptAside = 0, fromAnOlderSave = 0;
+  int grantKeptAside = 0, fromAnOlderSave = 0, afreshBesideADamagedCopy = 0;
   std::vector<std::string> faults;
 };
 
@@ -181,6 +181,9 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     std::map<std::string, std::optional<std::string>> copyHolds;
     for (const std::string& grant : kGrants) copyHolds[grant] = RawValue(copy, grant);
     ++ledger.starts;
+    const int copiesSetAside = CopiesSetAside();
+    const std::optional<std::string> progressHeld = RawValue(save, kProgressKey);
+    const bool savePlayable = progressHeld && !progressHeld->starts_with("text ");
     try {
       Start();
     } catch (const std::exception& error) {
@@ -194,6 +197,16 @@ class DamagedSaveChainTest : public VeteranSaveTest {
       ++count;
       ledger.faults.push_back(fmt::format("{}: {}", chain, what));
     };
+    const bool afresh = !now.fields.contains("WaveLevel") || now.fields.at("WaveLevel") == "1";
+    // A sound save whose progress a tool removed starts a new player, who owes nothing, whatever an earlier new player
+    // held.
+    if (progressRemoved) {
+      if (!afresh) fault(ledger.neither, fmt::format("a progress that no save held: {}", fmt::join(now.fields, ", ")));
+      for (const auto& [grant, value] : now.grants) {
+        fault(ledger.paidWithoutPrice, fmt::format("{} {} is owed to a progress that never paid for it", grant, value));
+      }
+      return Continue(now);
+    }
     // The latest save whose progress this is.
     std::optional<size_t> which;
     for (size_t index = saves.size(); index-- > 0;) {
@@ -206,8 +219,12 @@ class DamagedSaveChainTest : public VeteranSaveTest {
       }
     }
     if (!which) {
-      const bool afresh = !now.fields.contains("WaveLevel") || now.fields.at("WaveLevel") == "1";
-      if (afresh && !progressRemoved) fault(ledger.afresh, "the veteran started afresh");
+      // Where the save's progress could not be played and the copy, its only other holder, was found damaged too.
+      if (afresh && !savePlayable && CopiesSetAside() > copiesSetAside) {
+        ++ledger.afreshBesideADamagedCopy;
+      } else if (afresh) {
+        fault(ledger.afresh, "the veteran started afresh");
+      }
       if (!afresh) fault(ledger.neither, fmt::format("a progress that no save held: {}", fmt::join(now.fields, ", ")));
       for (const auto& [grant, value] : now.grants) {
         fault(ledger.paidWithoutPrice, fmt::format("{} {} is owed to a progress that never paid for it", grant, value));
@@ -249,11 +266,24 @@ class DamagedSaveChainTest : public VeteranSaveTest {
         }
       }
     }
-    // What it starts with is now what it holds.
+    Continue(now);
+  }
+
+  /// What it starts with is now what it holds, and play goes on.
+  void Continue(const Held& now) {
     saves.push_back(now);
     lastSize = 0;
     game->Wait(8.2);
     Watch();
+  }
+
+  /// How many copies a start has kept aside as damaged.
+  int CopiesSetAside() const {
+    int count = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+      count += file.path().filename().string().starts_with("prefs.db.last-good.damaged-");
+    }
+    return count;
   }
 
   /// One chain on this veteran, of this many random steps.
@@ -379,9 +409,11 @@ TEST_F(DamagedSaveChainTest, EveryChainOfPlayKillsClockJumpsAndDamageKeepsAnHone
   std::cout << fmt::format(
       "{} chains, {} starts: {} started a veteran afresh, {} gave what no save held, {} went back past a sound save, "
       "{} lost a grant, {} paid a grant twice, {} paid a grant without its price, {} stopped; counted: {} kept a grant "
-      "aside that the copy could not tell, {} started from an older save\n",
+      "aside that the copy could not tell, {} started from an older save, {} started afresh where the save's progress "
+      "could not be played and the copy was found damaged\n",
       ledger.chains, ledger.starts, ledger.afresh, ledger.neither, ledger.rolledBack, ledger.grantLost,
-      ledger.paidTwice, ledger.paidWithoutPrice, ledger.stopped, ledger.grantKeptAside, ledger.fromAnOlderSave);
+      ledger.paidTwice, ledger.paidWithoutPrice, ledger.stopped, ledger.grantKeptAside, ledger.fromAnOlderSave,
+      ledger.afreshBesideADamagedCopy);
   for (const int count : {ledger.afresh, ledger.neither, ledger.rolledBack, ledger.grantLost, ledger.paidTwice,
                           ledger.paidWithoutPrice, ledger.stopped}) {
     EXPECT_EQ(count, 0);

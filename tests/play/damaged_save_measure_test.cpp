@@ -223,7 +223,7 @@ class DamageMeasure : public VeteranSaveTest {
       // mark of the grants, where it still reads, tells the start that the copy holds them as the save last did.
       const std::string mark(engine::KeyValueStore::kGrantsMarkKey);
       const std::string *markGiven = Find(outcome.start, mark), *markHeld = Find(fromTheSave.start, mark);
-      const bool markRead = markHeld && markGiven && *markGiven == *markHeld;
+      const bool markRead = !markHeld || (markGiven && *markGiven == *markHeld);
       const bool copyTells = damaged == Damaged::Save && source == "save" && copyCanTell;
       if (!given && copyTells && !markRead) {
         ++tally.grantWithItsMark;

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <regex>
 
 #include "core/boot/loading_panel.h"
 #include "core/economy/offline_manager.h"
@@ -59,8 +59,11 @@ std::set<std::string> NamesIn(std::initializer_list<const Holdings*> all) {
 }
 
 bool IsNumberedCopy(const std::string& key) {
-  static const std::regex numbered(R"(.*\.corrupt-[0-9]+)");
-  return std::regex_match(key, numbered);
+  // By hand, as a damaged name may hold any byte, a line's end too.
+  const size_t at = key.rfind(".corrupt-");
+  if (at == std::string::npos) return false;
+  const std::string number = key.substr(at + std::string_view(".corrupt-").size());
+  return !number.empty() && std::ranges::all_of(number, [](char digit) { return digit >= '0' && digit <= '9'; });
 }
 
 std::string KeptFor(const std::string& key) {

@@ -69,17 +69,21 @@ Held HeldNow() {
   return held;
 }
 
-/// What the file's table holds under the key, read by SQLite as it lies, or none.
-std::optional<std::string> RawValue(const std::string& path, const std::string& key) {
-  std::optional<std::string> value;
+/// What the file's table holds under the key, read by SQLite as it lies: a text as `Canonical` gives it, or a whole
+/// number as it stands; none for anything else.
+std::optional<std::variant<std::string, std::int64_t>> RawValue(const std::string& path, std::string_view key) {
+  std::optional<std::variant<std::string, std::int64_t>> value;
   sqlite3* database = nullptr;
   if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* row = nullptr;
     if (sqlite3_prepare_v2(database, "SELECT value FROM prefs NOT INDEXED WHERE key = ?", -1, &row, nullptr) ==
         SQLITE_OK) {
-      sqlite3_bind_text(row, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(row) == SQLITE_ROW && sqlite3_column_type(row, 0) == SQLITE_TEXT) {
+      sqlite3_bind_text(row, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      const bool found = sqlite3_step(row) == SQLITE_ROW;
+      if (found && sqlite3_column_type(row, 0) == SQLITE_TEXT) {
         value = Canonical("text " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))));
+      } else if (found && sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+        value = sqlite3_column_int64(row, 0);
       }
     }
     sqlite3_finalize(row);
@@ -88,24 +92,17 @@ std::optional<std::string> RawValue(const std::string& path, const std::string& 
   return value;
 }
 
-/// The mark of the grants' saves that the file's table holds, read by SQLite as it lies, or none.
+std::optional<std::string> RawText(const std::string& path, std::string_view key) {
+  const auto value = RawValue(path, key);
+  const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? std::optional(*text) : std::nullopt;
+}
+
+/// The mark of the grants' saves that the file's table holds, or none.
 std::optional<std::int64_t> RawMark(const std::string& path) {
-  std::optional<std::int64_t> mark;
-  sqlite3* database = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* row = nullptr;
-    if (sqlite3_prepare_v2(database, "SELECT value FROM prefs NOT INDEXED WHERE key = ?", -1, &row, nullptr) ==
-        SQLITE_OK) {
-      const std::string key(engine::KeyValueStore::kGrantsMarkKey);
-      sqlite3_bind_text(row, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(row) == SQLITE_ROW && sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
-        mark = sqlite3_column_int64(row, 0);
-      }
-    }
-    sqlite3_finalize(row);
-  }
-  sqlite3_close(database);
-  return mark;
+  const auto value = RawValue(path, engine::KeyValueStore::kGrantsMarkKey);
+  const auto* mark = value ? std::get_if<std::int64_t>(&*value) : nullptr;
+  return mark ? std::optional(*mark) : std::nullopt;
 }
 
 /// Runs a tool's SQL on the save while the game is closed, as a player with the sqlite3 tool would.
@@ -179,10 +176,10 @@ class DamagedSaveChainTest : public VeteranSaveTest {
   /// `marksAgree` tells whether the save and the copy held the same mark of the grants before any damage was done.
   void StartAgain(Ledger& ledger, const std::string& chain, bool saveDamaged, bool progressRemoved, bool marksAgree) {
     std::map<std::string, std::optional<std::string>> copyHolds;
-    for (const std::string& grant : kGrants) copyHolds[grant] = RawValue(copy, grant);
+    for (const std::string& grant : kGrants) copyHolds[grant] = RawText(copy, grant);
     ++ledger.starts;
     const int copiesSetAside = CopiesSetAside();
-    const std::optional<std::string> progressHeld = RawValue(save, kProgressKey);
+    const std::optional<std::string> progressHeld = RawText(save, kProgressKey);
     const bool savePlayable = progressHeld && !progressHeld->starts_with("text ");
     try {
       Start();
@@ -199,9 +196,9 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     };
     const bool afresh = !now.fields.contains("WaveLevel") || now.fields.at("WaveLevel") == "1";
     // A sound save whose progress a tool removed starts a new player, who owes nothing, whatever an earlier new player
-    // held.
-    if (progressRemoved) {
-      if (!afresh) fault(ledger.neither, fmt::format("a progress that no save held: {}", fmt::join(now.fields, ", ")));
+    // held. Where the save met damage too, nothing shows the progress removed, and the copy's comes back: it is judged
+    // as any other.
+    if (progressRemoved && afresh) {
       for (const auto& [grant, value] : now.grants) {
         fault(ledger.paidWithoutPrice, fmt::format("{} {} is owed to a progress that never paid for it", grant, value));
       }

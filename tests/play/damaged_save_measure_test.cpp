@@ -16,6 +16,10 @@ constexpr size_t kPageSize = 4096;
 /// What a veteran has and a new player has not: when a start gives either as a new game has it, it began afresh.
 const std::string kVeteranFields[] = {"PlayerProgress3/WaveLevel", "PlayerProgress3/Level"};
 
+/// The keys under which a save marks the grants it wrote.
+const std::string kMarks[] = {std::string(engine::KeyValueStore::kGrantsMarkKey),
+                              std::string(engine::KeyValueStore::kGrantsMarkAfterKey)};
+
 /// How the damaged file lies: the save damaged beside a sound copy, or the copy damaged beside a sound save or none.
 enum class Damaged { Save, CopyBesideTheSave, CopyAlone };
 
@@ -221,9 +225,10 @@ class DamageMeasure : public VeteranSaveTest {
       if (given == owed || (given && owed && *given == *owed)) continue;
       // Only the save's damage asks the copy for a grant whose progress the save still gives, and only the save's own
       // mark of the grants, where it still reads, tells the start that the copy holds them as the save last did.
-      const std::string mark(engine::KeyValueStore::kGrantsMarkKey);
-      const std::string *markGiven = Find(outcome.start, mark), *markHeld = Find(fromTheSave.start, mark);
-      const bool markRead = !markHeld || (markGiven && *markGiven == *markHeld);
+      const bool markRead = std::ranges::any_of(kMarks, [&](const std::string& mark) {
+        const std::string *given = Find(outcome.start, mark), *held = Find(fromTheSave.start, mark);
+        return !held || (given && *given == *held);
+      });
       const bool copyTells = damaged == Damaged::Save && source == "save" && copyCanTell;
       if (!given && copyTells && !markRead) {
         ++tally.grantWithItsMark;

@@ -55,6 +55,7 @@ std::set<std::string> NamesIn(std::initializer_list<const Holdings*> all) {
   // The store's own mark of the grants' saves is no value of the player's: a start renews it whenever it writes a
   // grant.
   names.erase(std::string(engine::KeyValueStore::kGrantsMarkKey));
+  names.erase(std::string(engine::KeyValueStore::kGrantsMarkAfterKey));
   return names;
 }
 

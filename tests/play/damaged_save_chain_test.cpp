@@ -196,9 +196,9 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     };
     const bool afresh = !now.fields.contains("WaveLevel") || now.fields.at("WaveLevel") == "1";
     // A sound save whose progress a tool removed starts a new player, who owes nothing, whatever an earlier new player
-    // held. Where the save met damage too, nothing shows the progress removed, and the copy's comes back: it is judged
-    // as any other.
-    if (progressRemoved && afresh) {
+    // held. Where the save met damage too, nothing shows the progress removed, and the copy's comes back with its
+    // grants: it is judged as any other.
+    if (progressRemoved && afresh && !saveDamaged) {
       for (const auto& [grant, value] : now.grants) {
         fault(ledger.paidWithoutPrice, fmt::format("{} {} is owed to a progress that never paid for it", grant, value));
       }

@@ -417,6 +417,13 @@ TEST_F(LastGoodCopyTest, ARowThatIsNotAsItWasWrittenOrIsGoneFromADamagedSaveCome
                                                                    "WHERE type = 'index'")));
        }},
       {"the header's write version", [&] { WriteFile(file, Flipped(18, 2)); }},
+      // As bytes that a damaged cell pointer reads as a row look: a key and a value with no check.
+      {"a row without a check that the damaged index does not name",
+       [&] {
+         RunSql("UPDATE prefs SET key = 'GoldGiftChancf', row_check = NULL WHERE key = 'GoldGiftChance'");
+         WriteFile(file, WithGarbageOnPage(*ReadFile(file), PageOf("SELECT rootpage FROM sqlite_master "
+                                                                   "WHERE type = 'index'")));
+       }},
   };
   for (const auto& [name, damage] : damages) {
     SCOPED_TRACE(name);

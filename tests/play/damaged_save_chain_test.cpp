@@ -178,7 +178,7 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     std::map<std::string, std::optional<std::string>> copyHolds;
     for (const std::string& grant : kGrants) copyHolds[grant] = RawText(copy, grant);
     ++ledger.starts;
-    const int copiesSetAside = CopiesSetAside();
+    const int copiesSetAside = SetAside("prefs.db.last-good.damaged-"), savesSetAside = SetAside("prefs.db.damaged-");
     const std::optional<std::string> progressHeld = RawText(save, kProgressKey);
     const bool savePlayable = progressHeld && !progressHeld->starts_with("text ");
     try {
@@ -196,9 +196,9 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     };
     const bool afresh = !now.fields.contains("WaveLevel") || now.fields.at("WaveLevel") == "1";
     // A sound save whose progress a tool removed starts a new player, who owes nothing, whatever an earlier new player
-    // held. Where the save met damage too, nothing shows the progress removed, and the copy's comes back with its
-    // grants: it is judged as any other.
-    if (progressRemoved && afresh && !saveDamaged) {
+    // held. Where the start met damage too, which sets the save aside, nothing shows the progress removed, and the
+    // copy's comes back with its grants: it is judged as any other.
+    if (progressRemoved && afresh && SetAside("prefs.db.damaged-") == savesSetAside) {
       for (const auto& [grant, value] : now.grants) {
         fault(ledger.paidWithoutPrice, fmt::format("{} {} is owed to a progress that never paid for it", grant, value));
       }
@@ -217,7 +217,7 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     }
     if (!which) {
       // Where the save's progress could not be played and the copy, its only other holder, was found damaged too.
-      if (afresh && !savePlayable && CopiesSetAside() > copiesSetAside) {
+      if (afresh && !savePlayable && SetAside("prefs.db.last-good.damaged-") > copiesSetAside) {
         ++ledger.afreshBesideADamagedCopy;
       } else if (afresh) {
         fault(ledger.afresh, "the veteran started afresh");
@@ -274,11 +274,11 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     Watch();
   }
 
-  /// How many copies a start has kept aside as damaged.
-  int CopiesSetAside() const {
+  /// How many files the starts have kept aside as damaged under names that begin so.
+  int SetAside(const std::string& named) const {
     int count = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
-      count += file.path().filename().string().starts_with("prefs.db.last-good.damaged-");
+      count += file.path().filename().string().starts_with(named);
     }
     return count;
   }
@@ -292,6 +292,7 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     engine::WriteFile(copy, played.files.copy);
     options.now = now;
     saves = played.held;
+    inPlace = false;
     lastSize = 0;
     std::string done;
     StartAgain(ledger, chain, false, false, RawMark(save) == RawMark(copy));

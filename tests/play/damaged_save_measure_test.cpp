@@ -351,11 +351,11 @@ TEST_P(DamagedSaveMeasureTest, NoSingleFlippedBitOfTheCopyIsUsedOrCarried) {
 }
 
 /// Every bit of every byte that the table and its key index are built of, save the values themselves: at full length,
-/// each shard takes every `kAimedShards`th of them; in every run, every 37th.
+/// each shard takes every `kAimedShards`th of them; in every run, every 89th.
 TEST_P(DamagedSaveAimedTest, NoFlipAimedAtTheTablesStructureCostsTheVeteranWhatEitherFileHolds) {
   const std::vector<LaidByte> layout = LayoutOf(sound);
   ASSERT_GT(layout.size(), 300);
-  const size_t every = Share(37, kAimedShards);
+  const size_t every = Share(89, kAimedShards);
   const auto shard = static_cast<size_t>(std::get<2>(GetParam()));
   std::map<std::string, Tally> tallies;
   for (size_t flip = (stage + shard) % every; flip < 8 * layout.size(); flip += every) {

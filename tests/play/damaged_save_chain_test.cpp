@@ -69,23 +69,40 @@ Held HeldNow() {
   return held;
 }
 
-/// What the file's table holds under the key, read by SQLite as it lies, or none.
-std::optional<std::string> RawValue(const std::string& path, const std::string& key) {
-  std::optional<std::string> value;
+/// What the file's table holds under the key, read by SQLite as it lies: a text as `Canonical` gives it, or a whole
+/// number as it stands; none for anything else.
+std::optional<std::variant<std::string, std::int64_t>> RawValue(const std::string& path, std::string_view key) {
+  std::optional<std::variant<std::string, std::int64_t>> value;
   sqlite3* database = nullptr;
   if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* row = nullptr;
     if (sqlite3_prepare_v2(database, "SELECT value FROM prefs NOT INDEXED WHERE key = ?", -1, &row, nullptr) ==
         SQLITE_OK) {
-      sqlite3_bind_text(row, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(row) == SQLITE_ROW && sqlite3_column_type(row, 0) == SQLITE_TEXT) {
+      sqlite3_bind_text(row, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      const bool found = sqlite3_step(row) == SQLITE_ROW;
+      if (found && sqlite3_column_type(row, 0) == SQLITE_TEXT) {
         value = Canonical("text " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))));
+      } else if (found && sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+        value = sqlite3_column_int64(row, 0);
       }
     }
     sqlite3_finalize(row);
   }
   sqlite3_close(database);
   return value;
+}
+
+std::optional<std::string> RawText(const std::string& path, std::string_view key) {
+  const auto value = RawValue(path, key);
+  const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? std::optional(*text) : std::nullopt;
+}
+
+/// The mark of the grants' saves that the file's table holds, or none.
+std::optional<std::int64_t> RawMark(const std::string& path) {
+  const auto value = RawValue(path, engine::KeyValueStore::kGrantsMarkKey);
+  const auto* mark = value ? std::get_if<std::int64_t>(&*value) : nullptr;
+  return mark ? std::optional(*mark) : std::nullopt;
 }
 
 /// Runs a tool's SQL on the save while the game is closed, as a player with the sqlite3 tool would.
@@ -96,11 +113,18 @@ void RunOn(const std::string& path, const std::string& sql) {
   sqlite3_close(database);
 }
 
+/// A veteran's save and copy, and what a start on the copy alone and one on both hold.
+struct Played {
+  int stage;
+  SavedFiles files;
+  std::vector<Held> held;
+};
+
 /// The counts of the chains, and what went wrong in each.
 struct Ledger {
   int chains = 0, starts = 0, afresh = 0, neither = 0, rolledBack = 0, grantLost = 0, paidTwice = 0,
       paidWithoutPrice = 0, stopped = 0;
-  int grantKeptAside = 0, fromAnOlderSave = 0;
+  int grantKeptAside = 0, fromAnOlderSave = 0, afreshBesideADamagedCopy = 0;
   std::vector<std::string> faults;
 };
 
@@ -111,17 +135,21 @@ class DamagedSaveChainTest : public VeteranSaveTest {
  protected:
   void SetUp() override {
     for (const int stage : kVeteranStages) {
-      veterans.push_back(PlayVeteran(stage));
-      // What a start on the copy, and on the save, hold as their play begins.
-      for (const auto& [store, lastGood] : {std::pair<std::string, std::string>{veterans.back().copy, ""},
-                                            {veterans.back().save, veterans.back().copy}}) {
-        ForgetSave();
-        engine::WriteFile(save, store);
-        if (!lastGood.empty()) engine::WriteFile(copy, lastGood);
-        options.now = now;
-        Start();
-        held[stage].push_back(HeldNow());
-        game.reset();
+      const Veteran veteran = PlayVeteran(stage);
+      for (const SavedFiles* files : {&veteran.grantsKept, &veteran.grantsMoved}) {
+        // What a start on the copy, and on the save, hold as their play begins.
+        std::vector<Held> holds;
+        for (const auto& [store, lastGood] :
+             {std::pair<std::string, std::string>{files->copy, ""}, {files->save, files->copy}}) {
+          ForgetSave();
+          engine::WriteFile(save, store);
+          if (!lastGood.empty()) engine::WriteFile(copy, lastGood);
+          options.now = now;
+          Start();
+          holds.push_back(HeldNow());
+          game.reset();
+        }
+        saved.push_back({stage, *files, std::move(holds)});
       }
     }
     log.TakeWarnings();
@@ -145,10 +173,14 @@ class DamagedSaveChainTest : public VeteranSaveTest {
   }
 
   /// Starts again, after what damage was done to the files while the game was closed, and checks the ledger.
-  void StartAgain(Ledger& ledger, const std::string& chain, bool saveDamaged, bool progressRemoved) {
+  /// `marksAgree` tells whether the save and the copy held the same mark of the grants before any damage was done.
+  void StartAgain(Ledger& ledger, const std::string& chain, bool saveDamaged, bool progressRemoved, bool marksAgree) {
     std::map<std::string, std::optional<std::string>> copyHolds;
-    for (const std::string& grant : kGrants) copyHolds[grant] = RawValue(copy, grant);
+    for (const std::string& grant : kGrants) copyHolds[grant] = RawText(copy, grant);
     ++ledger.starts;
+    const int copiesSetAside = SetAside("prefs.db.last-good.damaged-"), savesSetAside = SetAside("prefs.db.damaged-");
+    const std::optional<std::string> progressHeld = RawText(save, kProgressKey);
+    const bool savePlayable = progressHeld && !progressHeld->starts_with("text ");
     try {
       Start();
     } catch (const std::exception& error) {
@@ -162,6 +194,16 @@ class DamagedSaveChainTest : public VeteranSaveTest {
       ++count;
       ledger.faults.push_back(fmt::format("{}: {}", chain, what));
     };
+    const bool afresh = !now.fields.contains("WaveLevel") || now.fields.at("WaveLevel") == "1";
+    // A sound save whose progress a tool removed starts a new player, who owes nothing, whatever an earlier new player
+    // held. Where the start met damage too, which sets the save aside, nothing shows the progress removed, and the
+    // copy's comes back with its grants: it is judged as any other.
+    if (progressRemoved && afresh && SetAside("prefs.db.damaged-") == savesSetAside) {
+      for (const auto& [grant, value] : now.grants) {
+        fault(ledger.paidWithoutPrice, fmt::format("{} {} is owed to a progress that never paid for it", grant, value));
+      }
+      return Continue(now);
+    }
     // The latest save whose progress this is.
     std::optional<size_t> which;
     for (size_t index = saves.size(); index-- > 0;) {
@@ -174,8 +216,12 @@ class DamagedSaveChainTest : public VeteranSaveTest {
       }
     }
     if (!which) {
-      const bool afresh = !now.fields.contains("WaveLevel") || now.fields.at("WaveLevel") == "1";
-      if (afresh && !progressRemoved) fault(ledger.afresh, "the veteran started afresh");
+      // Where the save's progress could not be played and the copy, its only other holder, was found damaged too.
+      if (afresh && !savePlayable && SetAside("prefs.db.last-good.damaged-") > copiesSetAside) {
+        ++ledger.afreshBesideADamagedCopy;
+      } else if (afresh) {
+        fault(ledger.afresh, "the veteran started afresh");
+      }
       if (!afresh) fault(ledger.neither, fmt::format("a progress that no save held: {}", fmt::join(now.fields, ", ")));
       for (const auto& [grant, value] : now.grants) {
         fault(ledger.paidWithoutPrice, fmt::format("{} {} is owed to a progress that never paid for it", grant, value));
@@ -197,7 +243,8 @@ class DamagedSaveChainTest : public VeteranSaveTest {
           }
           return false;
         };
-        const bool copyCanTell = heldAny && copyHolds[grant] == held->second;
+        // The copy tells what a grant was only where it holds the mark of the save that held it, and holds it still.
+        const bool copyCanTell = marksAgree && heldAny && copyHolds[grant] == held->second;
         if (!givenAny) {
           const bool keptAside = engine::Prefs().HasKey(grant + ".corrupt-1");
           if (keptAside && !copyCanTell) {
@@ -216,25 +263,39 @@ class DamagedSaveChainTest : public VeteranSaveTest {
         }
       }
     }
-    // What it starts with is now what it holds.
+    Continue(now);
+  }
+
+  /// What it starts with is now what it holds, and play goes on.
+  void Continue(const Held& now) {
     saves.push_back(now);
     lastSize = 0;
     game->Wait(8.2);
     Watch();
   }
 
+  /// How many files the starts have kept aside as damaged under names that begin so.
+  int SetAside(const std::string& named) const {
+    int count = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+      count += file.path().filename().string().starts_with(named);
+    }
+    return count;
+  }
+
   /// One chain on this veteran, of this many random steps.
-  void RunChain(Ledger& ledger, const Veteran& veteran, std::mt19937& random, int steps) {
-    const std::string chain = fmt::format("chain {} (stage {})", ledger.chains++, veteran.stage);
+  void RunChain(Ledger& ledger, const Played& played, std::mt19937& random, int steps) {
+    const std::string chain = fmt::format("chain {} (stage {})", ledger.chains++, played.stage);
     game.reset();
     ForgetSave();
-    engine::WriteFile(save, veteran.save);
-    engine::WriteFile(copy, veteran.copy);
+    engine::WriteFile(save, played.files.save);
+    engine::WriteFile(copy, played.files.copy);
     options.now = now;
-    saves = held[veteran.stage];
+    saves = played.held;
+    inPlace = false;
     lastSize = 0;
     std::string done;
-    StartAgain(ledger, chain, false, false);
+    StartAgain(ledger, chain, false, false, RawMark(save) == RawMark(copy));
     if (!game) return;
     const auto pick = [&](int count) { return static_cast<int>(random() % count); };
     for (int step = 0; step < steps && game; ++step) {
@@ -283,6 +344,8 @@ class DamagedSaveChainTest : public VeteranSaveTest {
         constexpr double kAways[] = {0, 30, 600, 4 * 3600, 3 * 86400, -3600};
         const double away = kAways[pick(6)];
         options.now = options.now.AddSeconds(away);
+        const std::optional<std::int64_t> saveMark = RawMark(save);
+        const bool marksAgree = saveMark && saveMark == RawMark(copy);
         bool saveDamaged = std::exchange(inPlace, false), progressRemoved = false;
         std::string damage;
         switch (pick(8)) {
@@ -316,7 +379,7 @@ class DamagedSaveChainTest : public VeteranSaveTest {
             break;
         }
         done += fmt::format(" {}({}s{})", killed ? "kill" : "quit", away, damage);
-        StartAgain(ledger, chain + ":" + done, saveDamaged, progressRemoved);
+        StartAgain(ledger, chain + ":" + done, saveDamaged, progressRemoved, marksAgree);
       }
     }
     if (game) Quit();
@@ -329,8 +392,8 @@ class DamagedSaveChainTest : public VeteranSaveTest {
     return bytes;
   }
 
-  std::vector<Veteran> veterans;
-  std::map<int, std::vector<Held>> held;
+  /// Each veteran with its copy that holds the grants as the save does, and its copy that holds others.
+  std::vector<Played> saved;
   std::vector<Held> saves;
   std::filesystem::file_time_type lastWritten;
   uintmax_t lastSize = 0;
@@ -340,13 +403,15 @@ class DamagedSaveChainTest : public VeteranSaveTest {
 TEST_F(DamagedSaveChainTest, EveryChainOfPlayKillsClockJumpsAndDamageKeepsAnHonestLedger) {
   std::mt19937 random(7);
   Ledger ledger;
-  for (int chain = 0; chain < Share(6, 300); ++chain) RunChain(ledger, veterans[chain % 3], random, 12);
+  for (int chain = 0; chain < Share(6, 300); ++chain) RunChain(ledger, saved[chain % saved.size()], random, 12);
   std::cout << fmt::format(
       "{} chains, {} starts: {} started a veteran afresh, {} gave what no save held, {} went back past a sound save, "
       "{} lost a grant, {} paid a grant twice, {} paid a grant without its price, {} stopped; counted: {} kept a grant "
-      "aside that the copy could not tell, {} started from an older save\n",
+      "aside that the copy could not tell, {} started from an older save, {} started afresh where the save's progress "
+      "could not be played and the copy was found damaged\n",
       ledger.chains, ledger.starts, ledger.afresh, ledger.neither, ledger.rolledBack, ledger.grantLost,
-      ledger.paidTwice, ledger.paidWithoutPrice, ledger.stopped, ledger.grantKeptAside, ledger.fromAnOlderSave);
+      ledger.paidTwice, ledger.paidWithoutPrice, ledger.stopped, ledger.grantKeptAside, ledger.fromAnOlderSave,
+      ledger.afreshBesideADamagedCopy);
   for (const int count : {ledger.afresh, ledger.neither, ledger.rolledBack, ledger.grantLost, ledger.paidTwice,
                           ledger.paidWithoutPrice, ledger.stopped}) {
     EXPECT_EQ(count, 0);

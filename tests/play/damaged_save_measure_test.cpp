@@ -16,6 +16,10 @@ constexpr size_t kPageSize = 4096;
 /// What a veteran has and a new player has not: when a start gives either as a new game has it, it began afresh.
 const std::string kVeteranFields[] = {"PlayerProgress3/WaveLevel", "PlayerProgress3/Level"};
 
+/// The keys under which a save marks the grants it wrote.
+const std::string kMarks[] = {std::string(engine::KeyValueStore::kGrantsMarkKey),
+                              std::string(engine::KeyValueStore::kGrantsMarkAfterKey)};
+
 /// How the damaged file lies: the save damaged beside a sound copy, or the copy damaged beside a sound save or none.
 enum class Damaged { Save, CopyBesideTheSave, CopyAlone };
 
@@ -24,7 +28,7 @@ struct Tally {
   int starts = 0, afresh = 0, neither = 0, lost = 0, renamed = 0, damagedCopyUsed = 0, refreshed = 0,
       replacedAfterDamage = 0, grantLost = 0, paidTwice = 0, paidWithoutPrice = 0, stopped = 0;
   // Counted, not faults.
-  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0;
+  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0, grantUntold = 0, grantWithItsMark = 0;
   std::vector<std::string> faults;
 
   void Add(const Tally& other) {
@@ -33,7 +37,8 @@ struct Tally {
     replacedAfterDamage += other.replacedAfterDamage, grantLost += other.grantLost, paidTwice += other.paidTwice;
     paidWithoutPrice += other.paidWithoutPrice, stopped += other.stopped, numbered += other.numbered;
     savesSetAside += other.savesSetAside, copiesSetAside += other.copiesSetAside;
-    grantKeptAside += other.grantKeptAside;
+    grantKeptAside += other.grantKeptAside, grantUntold += other.grantUntold;
+    grantWithItsMark += other.grantWithItsMark;
     faults.insert(faults.end(), other.faults.begin(), other.faults.end());
   }
 
@@ -43,9 +48,13 @@ struct Tally {
         "neither file held, {} lost a key that the copy holds, {} carried a damaged key name, {} used a damaged copy, "
         "{} refreshed the copy with a damaged value, {} replaced the copy after meeting damage, {} lost a grant, {} "
         "paid a grant twice, {} paid a grant without its price, {} stopped; counted: {} kept a value under a numbered "
-        "key, {} set the save aside, {} set the copy aside, {} kept a grant aside that the copy could not tell\n",
+        "key, {} set the save aside, {} set the copy aside, {} kept a grant aside that the copy could not tell, {} "
+        "gave "
+        "no grant where the copy could not tell it and no row of it read, {} gave no grant whose row went with the "
+        "save's own mark of the grants\n",
         what, starts, afresh, neither, lost, renamed, damagedCopyUsed, refreshed, replacedAfterDamage, grantLost,
-        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside);
+        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside, grantUntold,
+        grantWithItsMark);
   }
 
   void Expect() const {
@@ -68,14 +77,27 @@ std::string Flipped(std::string bytes, size_t at, int bit) {
   return bytes;
 }
 
-/// Damages a played veteran's save or its last good copy, one save older, and compares each start key by key and
-/// member by member of the progress with a start on the sound save and one on the sound copy.
-class DamagedSaveMeasureTest : public VeteranSaveTest, public testing::WithParamInterface<int> {
+/// Which copy lies beside the veteran's save: one that holds the grants as the save does, or one that holds others.
+enum class Copy { GrantsKept, GrantsMoved };
+
+using Case = std::tuple<int, Copy>;
+
+std::string NameOf(const Case& tested) {
+  return fmt::format("Stage{}{}", std::get<0>(tested),
+                     std::get<1>(tested) == Copy::GrantsKept ? "GrantsKept" : "GrantsMoved");
+}
+
+/// Damages a played veteran's save or its last good copy, and compares each start key by key and member by member of
+/// the progress with a start on the sound save and one on the sound copy.
+class DamageMeasure : public VeteranSaveTest {
  protected:
-  void SetUp() override {
-    const Veteran veteran = PlayVeteran(GetParam());
-    sound = veteran.save;
-    good = veteran.copy;
+  void Prepare(const Case& tested) {
+    stage = std::get<0>(tested);
+    copyKind = std::get<1>(tested);
+    const Veteran veteran = PlayVeteran(stage);
+    const SavedFiles& files = copyKind == Copy::GrantsKept ? veteran.grantsKept : veteran.grantsMoved;
+    sound = files.save;
+    good = files.copy;
     keys = KeysIn(save);
     engine::WriteFile(scratch / "copy.db", good);
     keys.merge(KeysIn(scratch / "copy.db"));
@@ -90,16 +112,27 @@ class DamagedSaveMeasureTest : public VeteranSaveTest, public testing::WithParam
     ASSERT_EQ(fromTheSave.savesSetAside + fromTheSave.copiesSetAside + fromTheCopy.savesSetAside, 0);
     ASSERT_EQ(fromTheSave.stopped + fromTheCopy.stopped, "");
     for (const std::string& field : kVeteranFields) ASSERT_NE(Find(fromTheCopy.start, field), nullptr) << field;
-    ASSERT_EQ(fromTheSave.start[kFieldOf + "WaveLevel"], std::to_string(GetParam()));
-    for (const std::string& name :
-         std::initializer_list<std::string>{kFieldOf + "Gems", kFieldOf + "_Gold", kFieldOf + "WaveLevel", "SpinPrize",
-                                            "WaitingGifts", "GoldGiftChance"}) {
+    ASSERT_GT(std::stoi(fromTheSave.start[kFieldOf + "WaveLevel"]),
+              std::stoi(fromTheCopy.start[kFieldOf + "WaveLevel"]));
+    for (const std::string& name : {kFieldOf + "Gems", kFieldOf + "_Gold", std::string("GoldGiftChance")}) {
       ASSERT_NE(fromTheSave.start[name], fromTheCopy.start[name]) << name << " does not tell the files apart";
     }
     for (const std::string& grant : kGrants) {
       ASSERT_NE(Find(fromTheSave.start, grant), nullptr) << grant << " is not owed";
       ASSERT_NE(Find(fromTheCopy.start, grant), nullptr) << grant << " is not owed by the copy";
+      // Each grant tells the copies apart: the same in both, or another in each.
+      const bool same = fromTheSave.start[grant] == fromTheCopy.start[grant];
+      ASSERT_EQ(same, copyKind == Copy::GrantsKept) << grant;
     }
+    // The copy can tell what a grant was where it holds the sound save's mark of the grants: as a store that writes
+    // the mark keeps it, or as the copy was played, where no mark is written.
+    const Holdings saveHolds = HoldingsOf(sound);
+    const std::string mark(engine::KeyValueStore::kGrantsMarkKey);
+    if (Find(saveHolds, mark)) {
+      ASSERT_NE(Find(goodHolds, mark), nullptr);
+      ASSERT_EQ(*Find(saveHolds, mark) == *Find(goodHolds, mark), copyKind == Copy::GrantsKept);
+    }
+    copyCanTell = copyKind == Copy::GrantsKept;
   }
 
   /// Where the progress that a start plays came from: "save", "copy", "new" or "mixed".
@@ -190,14 +223,27 @@ class DamagedSaveMeasureTest : public VeteranSaveTest, public testing::WithParam
       const std::string *ofTheSave = Find(fromTheSave.start, grant), *ofTheCopy = Find(fromTheCopy.start, grant);
       const std::string* owed = source == "copy" ? ofTheCopy : source == "new" ? nullptr : ofTheSave;
       if (given == owed || (given && owed && *given == *owed)) continue;
-      const bool copyCanTell = damaged == Damaged::Save && source != "copy" && ofTheCopy && owed && *ofTheCopy == *owed;
+      // Only the save's damage asks the copy for a grant whose progress the save still gives, and only the save's own
+      // mark of the grants, where it still reads, tells the start that the copy holds them as the save last did.
+      const bool markRead = std::ranges::any_of(kMarks, [&](const std::string& mark) {
+        const std::string *given = Find(outcome.start, mark), *held = Find(fromTheSave.start, mark);
+        return !held || (given && *given == *held);
+      });
+      const bool copyTells = damaged == Damaged::Save && source == "save" && copyCanTell;
+      if (!given && copyTells && !markRead) {
+        ++tally.grantWithItsMark;
+        continue;
+      }
       const bool keptAside = std::ranges::any_of(outcome.start, [&](const auto& held) {
         return IsNumberedCopy(held.first) && KeptFor(held.first) == grant && !Find(fromTheSave.start, held.first);
       });
-      if (!given && keptAside && !copyCanTell) {
+      if (!given && keptAside && !copyTells) {
         ++tally.grantKeptAside;
+      } else if (!given && !copyTells && source == "save") {
+        // What its row held is gone with it, and the copy holds another grant: nothing is owed that anyone can tell.
+        ++tally.grantUntold;
       } else if (!given) {
-        fault("a grant lost:", grant, copyCanTell ? " (the copy holds it)" : "");
+        fault("a grant lost:", grant, copyTells ? " (the copy holds it)" : "");
       } else if (source == "save" && ofTheCopy && *given == *ofTheCopy) {
         fault("a grant paid twice:", grant);
       } else if (source == "copy" || source == "new") {
@@ -246,16 +292,37 @@ class DamagedSaveMeasureTest : public VeteranSaveTest, public testing::WithParam
     tally.numbered += numbered;
   }
 
-  std::string Label() const { return fmt::format("the stage {} veteran's", GetParam()); }
+  std::string Label() const {
+    return fmt::format("the stage {} veteran's, beside the copy {},", stage,
+                       copyKind == Copy::GrantsKept ? "that holds its grants" : "that holds other grants");
+  }
 
+  int stage = 0;
+  Copy copyKind = Copy::GrantsKept;
+  bool copyCanTell = false;
   std::string sound, good;
   std::set<std::string> keys;
   Outcome fresh, fromTheSave, fromTheCopy;
   Holdings goodHolds;
 };
 
+class DamagedSaveMeasureTest : public DamageMeasure, public testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override { Prepare(GetParam()); }
+};
+
+/// The aimed flips, in shards that run side by side: the tested case, and which of how many shards.
+using Shard = std::tuple<int, Copy, int>;
+/// How many shards the aimed flips take at full length.
+constexpr int kAimedShards = 8;
+
+class DamagedSaveAimedTest : public DamageMeasure, public testing::WithParamInterface<Shard> {
+ protected:
+  void SetUp() override { Prepare({std::get<0>(GetParam()), std::get<1>(GetParam())}); }
+};
+
 TEST_P(DamagedSaveMeasureTest, NoSingleFlippedBitOfTheSaveCostsTheVeteranWhatEitherFileHolds) {
-  std::mt19937 random(GetParam());
+  std::mt19937 random(stage);
   Tally tally;
   for (int flip = 0; flip < Share(40, 2500); ++flip) {
     const size_t at = random() % sound.size();
@@ -267,7 +334,7 @@ TEST_P(DamagedSaveMeasureTest, NoSingleFlippedBitOfTheSaveCostsTheVeteranWhatEit
 }
 
 TEST_P(DamagedSaveMeasureTest, NoSingleFlippedBitOfTheCopyIsUsedOrCarried) {
-  std::mt19937 random(100 + GetParam());
+  std::mt19937 random(100 + stage);
   Tally besideTheSave, alone;
   for (int flip = 0; flip < Share(20, 1000); ++flip) {
     const size_t at = random() % good.size();
@@ -283,13 +350,15 @@ TEST_P(DamagedSaveMeasureTest, NoSingleFlippedBitOfTheCopyIsUsedOrCarried) {
   besideTheSave.Expect();
 }
 
-/// Every bit of every byte that the table and its key index are built of, save the values themselves.
-TEST_P(DamagedSaveMeasureTest, NoFlipAimedAtTheTablesStructureCostsTheVeteranWhatEitherFileHolds) {
+/// Every bit of every byte that the table and its key index are built of, save the values themselves: at full length,
+/// each shard takes every `kAimedShards`th of them; in every run, every 89th.
+TEST_P(DamagedSaveAimedTest, NoFlipAimedAtTheTablesStructureCostsTheVeteranWhatEitherFileHolds) {
   const std::vector<LaidByte> layout = LayoutOf(sound);
   ASSERT_GT(layout.size(), 300);
-  const size_t every = Share(37, 1);
+  const size_t every = Share(89, kAimedShards);
+  const auto shard = static_cast<size_t>(std::get<2>(GetParam()));
   std::map<std::string, Tally> tallies;
-  for (size_t flip = GetParam() % every; flip < 8 * layout.size(); flip += every) {
+  for (size_t flip = (stage + shard) % every; flip < 8 * layout.size(); flip += every) {
     const LaidByte& byte = layout[flip / 8];
     const int bit = static_cast<int>(flip % 8);
     Judge(tallies[byte.part], fmt::format("{} byte {} bit {}", byte.part, byte.at, bit), Damaged::Save,
@@ -297,7 +366,7 @@ TEST_P(DamagedSaveMeasureTest, NoFlipAimedAtTheTablesStructureCostsTheVeteranWha
   }
   Tally all;
   for (const auto& [part, tally] : tallies) {
-    tally.Print(fmt::format("{} flips of the save's {}", Label(), part));
+    tally.Print(fmt::format("{} flips of the save's {} (shard {})", Label(), part, shard));
     all.Add(tally);
   }
   all.Expect();
@@ -357,8 +426,19 @@ TEST_P(DamagedSaveMeasureTest, NoLengthTheSaveIsCutToCostsTheVeteranWhatEitherFi
   tally.Expect();
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeVeterans, DamagedSaveMeasureTest, testing::ValuesIn(kVeteranStages),
-                         [](const auto& test) { return fmt::format("Stage{}", test.param); });
+INSTANTIATE_TEST_SUITE_P(ThreeVeterans, DamagedSaveMeasureTest,
+                         testing::Combine(testing::ValuesIn(kVeteranStages),
+                                          testing::Values(Copy::GrantsKept, Copy::GrantsMoved)),
+                         [](const auto& test) { return NameOf(test.param); });
+
+INSTANTIATE_TEST_SUITE_P(ThreeVeterans, DamagedSaveAimedTest,
+                         testing::Combine(testing::ValuesIn(kVeteranStages),
+                                          testing::Values(Copy::GrantsKept, Copy::GrantsMoved),
+                                          testing::Range(0, Share(1, kAimedShards))),
+                         [](const auto& test) {
+                           const Case tested(std::get<0>(test.param), std::get<1>(test.param));
+                           return fmt::format("{}Shard{}", NameOf(tested), std::get<2>(test.param));
+                         });
 
 }  // namespace
 }  // namespace play

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <regex>
 
 #include "core/boot/loading_panel.h"
 #include "core/economy/offline_manager.h"
@@ -55,12 +55,16 @@ std::set<std::string> NamesIn(std::initializer_list<const Holdings*> all) {
   // The store's own mark of the grants' saves is no value of the player's: a start renews it whenever it writes a
   // grant.
   names.erase(std::string(engine::KeyValueStore::kGrantsMarkKey));
+  names.erase(std::string(engine::KeyValueStore::kGrantsMarkAfterKey));
   return names;
 }
 
 bool IsNumberedCopy(const std::string& key) {
-  static const std::regex numbered(R"(.*\.corrupt-[0-9]+)");
-  return std::regex_match(key, numbered);
+  // By hand, as a damaged name may hold any byte, a line's end too.
+  const size_t at = key.rfind(".corrupt-");
+  if (at == std::string::npos) return false;
+  const std::string number = key.substr(at + std::string_view(".corrupt-").size());
+  return !number.empty() && std::ranges::all_of(number, [](char digit) { return digit >= '0' && digit <= '9'; });
 }
 
 std::string KeptFor(const std::string& key) {
@@ -308,40 +312,79 @@ std::string VeteranProgress(int stage, int gems, double gold) {
                      stage, top, gems, gold, 2 * stage, robots);
 }
 
+/// What a veteran owes, in the very form that the game's own owners write it back at each save point, so that a save
+/// point that changes nothing else leaves the grants, and so their mark, as they were.
+struct Owed {
+  std::string prize;
+  engine::Value gifts, offline, boxes;
+};
+
+Owed OwedAt(int stage, bool later) {
+  const int top = 4 + stage / 2;
+  const auto box = [](int count, const std::string& items) {
+    return engine::Value(engine::Value::Map{
+        {"itemcount", count}, {"rwd_item", items}, {"addADItem", false}, {"bossCoins", false}, {"toMap", 0}});
+  };
+  const auto levels = [](std::initializer_list<int> each) {
+    engine::Value::List list;
+    for (const int level : each) list.emplace_back(level);
+    return engine::Value(std::move(list));
+  };
+  engine::Value::List gains{engine::Value(static_cast<float>(3 * stage))};
+  if (later) gains.emplace_back(7.5f);
+  return {.prize = later ? "1|4|0|0" : "0|-4|0|0",
+          .gifts = engine::Value::Map{{"turrets", later ? levels({top - 1, top - 2}) : levels({top - 1})},
+                                      {"chests", later ? levels({3, 3}) : levels({3})}},
+          .offline = engine::Value::Map{{"gains", std::move(gains)}},
+          .boxes = later ? engine::Value::List{box(3, ""), box(2, "8#7")} : engine::Value::List{box(1, "")}};
+}
+
 }  // namespace
 
 Veteran VeteranSaveTest::PlayVeteran(int stage) {
-  const int top = 4 + stage / 2;
-  const std::string boxes = R"([{"itemcount": 3}, {"itemcount": 2, "rwd_item": "8#7"}])";
-  const std::string offline = fmt::format(R"({{"gains": [{}]}})", 3 * stage);
-  const auto owe = [&](const std::string& prize, const std::string& gifts) {
-    SeedPref(std::string(game::FormSpin::kOwedPrizeKey), prize);
-    SeedPref(std::string(game::TreasureChestControl::kWaitingGiftsKey), gifts);
-    SeedPref(std::string(game::OfflineManager::kKeptKey), offline);
-    SeedPref(std::string(game::FormRewards::kOfferedBoxesKey), boxes);
-  };
   game.reset();
   ForgetSave();
   options.now = drive::DriverOptions().now;
-  SeedProgress(VeteranProgress(stage - 1, 30 + stage, 1000.0 * stage + 0.5));
+  // The veteran as an earlier version of the game left it, three stages back.
+  SeedProgress(VeteranProgress(stage - 3, 30 + stage, 1000.0 * stage + 0.5));
   SeedPref("GoldGiftChance", 2);
-  StartPlaying();
-  Quit();
-  // Cut short as it was played: a spin, gifts, boxes and an offer wait.
-  owe("0|-4|0|0", fmt::format(R"({{"turrets": [{}], "chests": [3]}})", top - 1));
-  Veteran veteran{.stage = stage, .copy = engine::ReadFile(save).value()};
-
-  // One save on, the prize paid, a stage won, and another spin cut short.
-  StartPlaying();
-  game::MergeProgress& progress = game::MergeProgress::Instance();
-  progress.ChangeGems(5);
-  progress.ChangeGold(40);
-  progress.SetWaveLevel(stage);
-  engine::Prefs().SetInt("GoldGiftChance", 3);
-  game::MergeProgress::Save();
-  Quit();
-  owe("1|4|0|0", fmt::format(R"({{"turrets": [{}, {}], "chests": [3]}})", top - 1, top - 2));
-  veteran.save = engine::ReadFile(save).value();
+  SeedProgress(R"({"hasWatchedCartoon": 1, "_guideStat": 3, "beginnerGuideDic": {"7": 1, "8": 1}})");
+  // One session of play up to a save point: the loading screen goes and the game saves, which keeps the copy, the
+  // player moves on, the game saves again, and then what it owes is written as the game writes it while a spin, gifts,
+  // an offer and boxes wait, and saved, until a kill cuts the session short before any of it is paid.
+  const auto session = [&](int giftChance, const Owed& owed) {
+    Start();
+    ASSERT_TRUE(WaitUntil([] { return !game::LoadingPanelController::Covers(); }, 10));
+    // The first save point after the start keeps the copy, should the start have left changes to save.
+    game::MergeProgress::Save();
+    game::MergeProgress& progress = game::MergeProgress::Instance();
+    progress.ChangeGems(5);
+    progress.ChangeGold(40);
+    progress.SetWaveLevel(progress.waveLevel() + 1);
+    engine::KeyValueStore& prefs = engine::Prefs();
+    prefs.SetInt("GoldGiftChance", giftChance);
+    game::MergeProgress::Save();
+    prefs.SetString(game::FormSpin::kOwedPrizeKey, owed.prize);
+    prefs.SetString(game::TreasureChestControl::kWaitingGiftsKey, engine::ToJson(owed.gifts));
+    prefs.SetString(game::OfflineManager::kKeptKey, engine::ToJson(owed.offline));
+    prefs.SetString(game::FormRewards::kOfferedBoxesKey, engine::ToJson(owed.boxes));
+    ASSERT_TRUE(prefs.Save());
+    Kill();
+  };
+  Veteran veteran{.stage = stage};
+  session(3, OwedAt(stage, false));
+  // The copy that holds the earlier grants, as the game writes it beside a save that owes them.
+  const std::string earlier = engine::ReadFile(copy).value();
+  // A flip of the header's write version: the start sets the save aside and leaves the copy as it was, while play goes
+  // on and the grants change.
+  std::string refused = engine::ReadFile(save).value();
+  refused[18] = static_cast<char>(refused[18] | 0x02);
+  engine::WriteFile(save, refused);
+  session(4, OwedAt(stage, true));
+  veteran.grantsMoved = {.save = engine::ReadFile(save).value(), .copy = earlier};
+  // A sound start keeps the copy as the save stands, and a save point that changes no grant moves the save on alone.
+  session(5, OwedAt(stage, true));
+  veteran.grantsKept = {.save = engine::ReadFile(save).value(), .copy = engine::ReadFile(copy).value()};
   now = options.now;
   log.TakeErrors();
   log.TakeWarnings();

@@ -49,12 +49,21 @@ std::map<std::string, std::vector<size_t>> KeyBytesOf(const std::string& file);
 /// The byte of the serial type of each key's value.
 std::map<std::string, size_t> ValueKindOf(const std::string& file);
 
-/// A played veteran who owes every grant: the wheel's prize, kept offline coins, waiting gifts and offered boxes.
-/// Its last good copy is one save older, and differs in gems, gold, stage, `GoldGiftChance`, the wheel's prize and
-/// the gifts; the boxes and the offline coins owed are the same in both.
+/// A save as the game left it, and the last good copy that it left beside it.
+struct SavedFiles {
+  std::string save, copy;
+};
+
+/// A played veteran who owes every grant: the wheel's prize, kept offline coins, waiting gifts and offered boxes. Each
+/// save is a session of play past its copy, and differs from it in gems, gold, stage and `GoldGiftChance`.
 struct Veteran {
   int stage;
-  std::string save, copy;
+  /// The copy as a sound start keeps it, one save point older, where no grant changed since: the grants, and their
+  /// mark, are as the save holds them.
+  SavedFiles grantsKept;
+  /// The copy as a start that met damage left it, while play went on and every grant changed, so that it holds other
+  /// grants under another mark; the save is at the stage before.
+  SavedFiles grantsMoved;
 };
 
 /// What the game started with, and what lay beside it once the loading screen had gone.
@@ -70,7 +79,7 @@ constexpr int kVeteranStages[] = {4, 12, 20};
 
 class VeteranSaveTest : public LongPlayTest {
  protected:
-  /// Plays a veteran at this stage up to its save and the copy one save older.
+  /// Plays a veteran up to this stage, in three sessions that each end in a kill after a save point.
   Veteran PlayVeteran(int stage);
   /// Starts on these files, lets the loading screen go, which is when a sound start refreshes the copy, and quits.
   Outcome StartOn(const std::optional<std::string>& store, const std::optional<std::string>& lastGood,

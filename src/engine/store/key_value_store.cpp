@@ -150,18 +150,34 @@ void KeyValueStore::SetAsideGrants(const std::string& owner, std::string_view wh
 
 bool KeyValueStore::CopyHoldsTheGrants() {
   const std::optional<StoredValues>& good = _file->LastGood();
-  if (!good || !_file->Tells(kGrantsMarkKey)) return false;
-  const auto mark = good->find(kGrantsMarkKey);
-  return mark != good->end() && GetValue(kGrantsMarkKey) == mark->second;
+  const std::optional<StoredValue> mark = FileGrantsMark();
+  if (!good || !mark) return false;
+  const auto held = good->find(kGrantsMarkKey);
+  return held != good->end() && held->second == *mark;
+}
+
+std::optional<StoredValue> KeyValueStore::FileGrantsMark() const {
+  std::optional<StoredValue> mark;
+  for (const std::string_view key : {kGrantsMarkKey, kGrantsMarkAfterKey}) {
+    const auto held = _values.find(key);
+    if (!_file->Tells(key) || held == _values.end()) continue;
+    if (mark && *mark != held->second) return std::nullopt;
+    mark = held->second;
+  }
+  return mark;
 }
 
 std::int64_t KeyValueStore::NextGrantsMark() {
   // Past the copy's mark too, so that a save restored from an older one, or a copy that a troubled start left as it
   // was, never comes to hold the mark of a copy that it did not write.
   const auto markIn = [](const StoredValues& values) {
-    const auto mark = values.find(kGrantsMarkKey);
-    const auto* number = mark == values.end() ? nullptr : std::get_if<std::int64_t>(&mark->second);
-    return number ? *number : std::int64_t{0};
+    std::int64_t last = 0;
+    for (const std::string_view key : {kGrantsMarkKey, kGrantsMarkAfterKey}) {
+      const auto mark = values.find(key);
+      const auto* number = mark == values.end() ? nullptr : std::get_if<std::int64_t>(&mark->second);
+      if (number) last = std::max(last, *number);
+    }
+    return last;
   };
   const std::optional<StoredValues>& good = _file->LastGood();
   const std::int64_t last = std::max(markIn(_values), good ? markIn(*good) : 0);
@@ -172,10 +188,13 @@ void KeyValueStore::TakeUntold() {
   if (_file->TellsAll()) return;
   const std::optional<StoredValues>& good = _file->LastGood();
   if (!good) return;
-  // The owners and their grants are settled already; the mark tells only of the file that holds it.
+  // The owners and their grants are settled already; the marks tell only of the file that holds them.
   for (const auto& entry : *good) {
     const std::string& key = entry.first;
-    if (_file->Tells(key) || _ties.contains(key) || _owners.contains(key) || key == kGrantsMarkKey) continue;
+    if (_file->Tells(key) || _ties.contains(key) || _owners.contains(key) || key == kGrantsMarkKey ||
+        key == kGrantsMarkAfterKey) {
+      continue;
+    }
     Take(key, entry.second);
   }
   if (_taken.empty()) return;
@@ -330,7 +349,11 @@ bool KeyValueStore::Save() {
   // A save that writes a grant marks the file anew, and brings the copy up to date with it, so that the copy tells what
   // the grant was should its row be damaged later; a copy left behind holds another mark.
   const bool grantsChange = std::ranges::any_of(_changed, [&](const std::string& key) { return _ties.contains(key); });
-  if (_file && grantsChange) Put(kGrantsMarkKey, NextGrantsMark());
+  if (_file && grantsChange) {
+    const std::int64_t mark = NextGrantsMark();
+    Put(kGrantsMarkKey, mark);
+    Put(kGrantsMarkAfterKey, mark);
+  }
   // A file that anything else changed since gets every value, even when nothing changed here.
   if (_file && (HasUnsavedChanges() || _file->ChangedByAnother())) {
     try {

@@ -279,8 +279,9 @@ class TableWalk {
 struct ReadRow {
   std::optional<std::string> key;
   std::optional<StoredValue> value;
-  /// Whether the row passes its check.
+  /// Whether the row passes its check, and whether it holds one.
   bool sound = true;
+  bool checked = false;
 };
 
 /// None when the read failed.
@@ -291,6 +292,7 @@ std::optional<ReadRow> Read(DamagedFile& file, const Queries& queries, RowId row
     read.key = ColumnText(row, 0);
     read.value = ColumnValue(row, 1);
     read.sound = PassesCheck(row, kCheckColumn, queries.form, *read.key, read.value);
+    read.checked = queries.form != CheckForm::None && sqlite3_column_type(row, kCheckColumn) != SQLITE_NULL;
     return true;
   });
   return whole ? std::optional(std::move(read)) : std::nullopt;
@@ -303,9 +305,14 @@ std::optional<ReadRow> Read(DamagedFile& file, const Queries& queries, RowId row
 /// damaged one, the row then stays under the table's key too, unless the index puts that key at another row.
 bool Carries(const Seen& seen, const Queries& queries, RowId rowid, const ReadRow& row, const std::string& key) {
   if (!row.key) return false;
-  // A row whose check covers its key, and passes, holds its own key: only the index can be wrong.
-  if (queries.form == CheckForm::Row) return row.key == key;
   const auto indexed = seen.indexedAt.find(rowid);
+  if (queries.form == CheckForm::Row) {
+    // A row whose check covers its key, and passes, holds its own key: only the index can be wrong. One without a
+    // check, as a tool writes it, looks no different from bytes that a damaged cell pointer reads as a row, so it holds
+    // only where the key index names it too.
+    if (row.key != key) return false;
+    return row.checked || (indexed != seen.indexedAt.end() && indexed->second.contains(key));
+  }
   const bool disagree = indexed != seen.indexedAt.end() && indexed->second.size() == 1 &&
                         *indexed->second.begin() != row.key &&
                         seen.rowsOf.find(*indexed->second.begin())->second.size() == 1;

@@ -417,6 +417,13 @@ TEST_F(LastGoodCopyTest, ARowThatIsNotAsItWasWrittenOrIsGoneFromADamagedSaveCome
                                                                    "WHERE type = 'index'")));
        }},
       {"the header's write version", [&] { WriteFile(file, Flipped(18, 2)); }},
+      // As bytes that a damaged cell pointer reads as a row look: a key and a value with no check.
+      {"a row without a check that the damaged index does not name",
+       [&] {
+         RunSql("UPDATE prefs SET key = 'GoldGiftChancf', row_check = NULL WHERE key = 'GoldGiftChance'");
+         WriteFile(file, WithGarbageOnPage(*ReadFile(file), PageOf("SELECT rootpage FROM sqlite_master "
+                                                                   "WHERE type = 'index'")));
+       }},
   };
   for (const auto& [name, damage] : damages) {
     SCOPED_TRACE(name);
@@ -507,6 +514,21 @@ TEST_F(LastGoodCopyTest, TheProgressIsSettledBeforeItsGrantIsReadAndTheGrantCome
       {"a grant whose row is damaged, with a copy older than its save",
        [&] { RunSql("UPDATE prefs SET value = 'gems:77' WHERE key = 'SpinPrize'"); }, newer, std::nullopt,
        std::string("gems:77"), false},
+      // The save writes the mark's first row beside the grant's, so damage that takes one may take both.
+      {"a grant damaged with the mark's first row, with a copy kept at its save",
+       [&] {
+         RunSql(
+             "UPDATE prefs SET value = 'gems:77' WHERE key = 'SpinPrize'; "
+             "UPDATE prefs SET value = 99 WHERE key = 'GrantsMark'");
+       },
+       newer, std::string("gems:70"), std::string("gems:77")},
+      {"a grant damaged with the mark's first row, with a copy older than its save",
+       [&] {
+         RunSql(
+             "UPDATE prefs SET value = 'gems:77' WHERE key = 'SpinPrize'; "
+             "UPDATE prefs SET value = 99 WHERE key = 'GrantsMark'");
+       },
+       newer, std::nullopt, std::string("gems:77"), false},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);

@@ -29,6 +29,9 @@ void KeyValueStore::Open(const std::string& folder) {
   // Before any owner of a grant reads it.
   for (const auto& [owner, unusable] : _owners) SettleOwner(owner, unusable);
   TakeUntold();
+  // What came from the copy goes into the save at once: a game stopped before its first save point would otherwise
+  // find the save as it was, and need the copy again, which may no longer be sound.
+  if (!_taken.empty()) Save();
 }
 
 void KeyValueStore::Tie(std::string_view owner, std::initializer_list<std::string_view> grants, Unusable unusable) {
@@ -200,7 +203,6 @@ void KeyValueStore::TakeUntold() {
   if (_taken.empty()) return;
   LogWarning("The save did not give {} of the values that its last good copy {} holds, which were taken from it: {}.",
              _taken.size(), _file->LastGoodPath(), NameKeys(_taken));
-  Save();
 }
 
 StoredKeys KeyValueStore::TakeWithGrants(const std::string& key, const StoredValues& good) {

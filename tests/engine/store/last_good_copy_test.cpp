@@ -555,13 +555,22 @@ TEST_F(LastGoodCopyTest, TheProgressIsSettledBeforeItsGrantIsReadAndTheGrantCome
     }
     each.change();
     TakeLines();
-    const auto store = tied();
-    EXPECT_EQ(store->GetValue(kProgress), each.progress);
-    EXPECT_EQ(store->GetValue(kGrant), each.grant);
-    EXPECT_EQ(store->GetValue(std::string(kGrant) + ".corrupt-1"), each.kept);
-    if (each.kept) {
-      EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(std::string(kGrant) + ".corrupt-1")));
+    {
+      const auto store = tied();
+      EXPECT_EQ(store->GetValue(kProgress), each.progress);
+      EXPECT_EQ(store->GetValue(kGrant), each.grant);
+      EXPECT_EQ(store->GetValue(std::string(kGrant) + ".corrupt-1"), each.kept);
+      if (each.kept) {
+        EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(std::string(kGrant) + ".corrupt-1")));
+      }
     }
+    // What the start settled is in the save before any save point, so a game stopped at once does not need the copy
+    // again, which may be gone or damaged by then.
+    fs::remove(folder / "prefs.db.last-good");
+    const auto again = tied();
+    EXPECT_EQ(again->GetValue(kProgress), each.progress) << "without the copy";
+    EXPECT_EQ(again->GetValue(kGrant), each.grant) << "without the copy";
+    TakeLines();
   }
 }
 

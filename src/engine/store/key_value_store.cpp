@@ -238,7 +238,10 @@ bool KeyValueStore::TakeLastGood(std::string_view key) {
   if (!good) return false;
   const auto kept = good->find(key);
   if (kept == good->end() || kept->second == held->second) return false;
-  if (const auto tie = _ties.find(key); tie != _ties.end() && !_taken.contains(tie->second)) return false;
+  // A grant comes with its owner, or alone from a copy that holds it as the save last wrote it.
+  if (const auto tie = _ties.find(key); tie != _ties.end() && !_taken.contains(tie->second) && !CopyHoldsTheGrants()) {
+    return false;
+  }
   const StoredKeys grants = TakeWithGrants(kept->first, *good);
   LogWarning("The game goes on with what the last good copy {} holds under {}{}.", _file->LastGoodPath(), key,
              grants.empty()

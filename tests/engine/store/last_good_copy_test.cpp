@@ -501,6 +501,8 @@ TEST_F(LastGoodCopyTest, TheProgressIsSettledBeforeItsGrantIsReadAndTheGrantCome
     std::optional<StoredValue> progress, grant, kept;
     /// Whether the copy was kept at the save that wrote the grant.
     bool copyKept = true;
+    /// Whether the grant's owner reads it, as text, once the store is open.
+    bool read = false;
   };
   const Case cases[] = {
       {"a progress that does not parse",
@@ -529,6 +531,13 @@ TEST_F(LastGoodCopyTest, TheProgressIsSettledBeforeItsGrantIsReadAndTheGrantCome
              "UPDATE prefs SET value = 99 WHERE key = 'GrantsMark'");
        },
        newer, std::nullopt, std::string("gems:77"), false},
+      // Written by a tool, so no check tells it from what the game wrote; its owner finds it of the wrong kind.
+      {"a grant of a kind that its owner cannot use, with a copy kept at its save",
+       [&] { RunSql("REPLACE INTO prefs(key, value) VALUES('SpinPrize', 12)"); }, newer, std::string("gems:70"),
+       std::int64_t{12}, true, true},
+      {"a grant of a kind that its owner cannot use, with a copy older than its save",
+       [&] { RunSql("REPLACE INTO prefs(key, value) VALUES('SpinPrize', 12)"); }, newer, std::int64_t{12},
+       std::int64_t{12}, false, true},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
@@ -557,6 +566,7 @@ TEST_F(LastGoodCopyTest, TheProgressIsSettledBeforeItsGrantIsReadAndTheGrantCome
     TakeLines();
     {
       const auto store = tied();
+      if (each.read) store->GetString(kGrant);
       EXPECT_EQ(store->GetValue(kProgress), each.progress);
       EXPECT_EQ(store->GetValue(kGrant), each.grant);
       EXPECT_EQ(store->GetValue(std::string(kGrant) + ".corrupt-1"), each.kept);
@@ -564,6 +574,7 @@ TEST_F(LastGoodCopyTest, TheProgressIsSettledBeforeItsGrantIsReadAndTheGrantCome
         EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr(std::string(kGrant) + ".corrupt-1")));
       }
     }
+    if (each.read) continue;
     // What the start settled is in the save before any save point, so a game stopped at once does not need the copy
     // again, which may be gone or damaged by then.
     fs::remove(folder / "prefs.db.last-good");

@@ -166,7 +166,7 @@ const std::vector<Mistake> kMistakes = {
     {"models", "models/props.yaml", "garbage", Become(kGarbage)},
     {"models", "models/props.yaml", "mode 000", Close},
 
-    {"sounds", "sounds/interface.yaml", "emptied", Become(""), "coin_1"},
+    {"sounds", "sounds/interface.yaml", "emptied", Become("")},
     {"sounds", "sounds/interface.yaml", "a bracket left open", Append("broken: [1, 2\n")},
     {"sounds", "sounds/interface.yaml", "text for a loudness", Change("loudness: -22", "loudness: loud")},
     {"sounds", "sounds/interface.yaml", "a length below zero", Change("seconds: 0.06", "seconds: -1")},

@@ -165,6 +165,17 @@ void AsPicture(const CSV& table, int row, std::string_view column, const TableCo
   throw std::invalid_argument(fmt::format("there is no picture '{}'", name));
 }
 
+/// The number of a row that the game finds by its place (stage 3 is the third row), which must be that place: a row
+/// left out or given twice moves every row after it.
+void AsItsPlace(const CSV& table, int row, std::string_view column, const TableContext& /*context*/) {
+  if (WholeIn(table, row, column) != row) {
+    throw std::invalid_argument(
+        fmt::format("'{}' stands in row {}, and the game finds each row by its place, so the "
+                    "rows are numbered 1, 2, 3 in order",
+                    table.getString(row, column), row));
+  }
+}
+
 /// A name that the game looks a row up by, ignoring case, and of which it only ever finds the first.
 void AsUniqueName(const CSV& table, int row, std::string_view column, const TableContext& /*context*/) {
   const std::string& name = table.getString(row, column);
@@ -187,11 +198,14 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
   static const Reading kRewardKind = KindOf(Common::kBoostTime, "kind of reward");
   static const Reading kReward = KindAndNumbers(Common::kBoostTime, "kind of reward");
   static const Reading kGoal = KindAndNumbers(5, "goal of a task");
+  // The kinds of `Task::Kind`: a task of any other is never listed.
+  static const Reading kTaskKind = KindOf(1, "kind of task");
   static const std::map<std::string_view, std::vector<Column>> kTables = {
-      {"mechadata.csv", {{"output_gold_second", AsNumber}, {"merge_exp", AsCount}}},
-      {"leveldata.csv", {{"max_plane", AsCount}, {"level_up_exp", AsCount}}},
+      {"mechadata.csv", {{"level", AsItsPlace}, {"output_gold_second", AsNumber}, {"merge_exp", AsCount}}},
+      {"leveldata.csv", {{"level", AsItsPlace}, {"max_plane", AsCount}, {"level_up_exp", AsCount}}},
       {"stagedata.csv",
-       {{"waveboss", AsWhole},
+       {{"stage", AsItsPlace},
+        {"waveboss", AsWhole},
         {"wave1", AsNumbers<'#'>},
         {"wave2", AsNumbers<'#'>},
         {"wave3", AsNumbers<'#'>},
@@ -200,11 +214,16 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
         {"reward_count", AsWhole},
         {"reward_items", AsLootItems}}},
       {"offlinereward.csv", {{"min_time", AsCount}, {"max_time", AsCount}, {"revenue_multiple", AsNumber}}},
-      {"SignRewards.csv", {{"type", kRewardKind}, {"value", AsNumber}, {"value1", AsNumber}}},
+      {"SignRewards.csv", {{"day", AsItsPlace}, {"type", kRewardKind}, {"value", AsNumber}, {"value1", AsNumber}}},
       {"FunctionsData.csv",
-       {{"open_level", AsWhole}, {"open_wave", AsWhole}, {"interval_time", AsWhole}, {"show_time", AsWhole}}},
+       {{"id", AsItsPlace},
+        {"open_level", AsWhole},
+        {"open_wave", AsWhole},
+        {"interval_time", AsWhole},
+        {"show_time", AsWhole}}},
       {"TaskData.csv",
-       {{"type", AsWhole},
+       {{"id", AsItsPlace},
+        {"type", kTaskKind},
         {"sub", AsWhole},
         {"icon", AsText},
         {"name", AsText},
@@ -212,9 +231,10 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
         {"condition", kGoal},
         {"rewards", kReward}}},
       {"SpinData.csv", {{"weight", AsNumber}, {"value", kReward}, {"x", AsNumber}}},
-      {"EnemySkillResis.csv", {{"resis", AsSkills}, {"weaken", AsSkills}}},
+      {"EnemySkillResis.csv", {{"id", AsItsPlace}, {"resis", AsSkills}, {"weaken", AsSkills}}},
       {"ItemData.csv",
-       {{"name", AsText},
+       {{"id", AsItsPlace},
+        {"name", AsText},
         {"desc", AsText},
         {"levelup_desc", AsText},
         {"icon", AsPicture},

@@ -131,6 +131,8 @@ TEST(DataMistakes, TheSoundsAndFontsStepsNameTheFileAndLineOfTheirMistakes) {
        "content/sounds/interface.yaml:5: a variant is a pitch factor above 0", BakeSounds},
       {"fonts.yaml", "title: ", "title: /etc/passwd #", "content/fonts.yaml:2: this file is no font that can be read",
        BakeFonts},
+      {"fonts.yaml", "characters: \"", "characters: \"\u2605",
+       "content/fonts.yaml:4: neither font has '\u2605' (U+2605), so no text can show it", BakeFonts},
   };
   for (const Case& mistake : cases) {
     SCOPED_TRACE(mistake.line);

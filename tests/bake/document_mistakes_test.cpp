@@ -159,6 +159,8 @@ TEST(DocumentFiles, AModelSizeOrCountThatNoMeshCanHaveFailsAtItsLine) {
       {"box red 1 1 1 repeat -2", "'repeat' is a count from 0 to 1000"},
       {"box red 1 1 1 ring 5000", "'ring' is a count from 0 to 1000"},
       {"cone red 1 1 sides 1 arc 45", ""},
+      {"lathe red 1 0 -1 1 sides 8", "toy.yaml:3: a lathe's radius cannot be below zero"},
+      {"lathe red 1 -1 1 1 sides 8", ""},
       {"prism red .2 -1 0 1 0 0 1", ""},
   };
   for (const auto& [line, fault] : cases) {

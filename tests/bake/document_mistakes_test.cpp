@@ -121,7 +121,7 @@ TEST(DocumentFiles, AnEmptiedFileOrABrokenThemeEntryFailsTheBakeNamingItsOwnLine
   }
 }
 
-TEST(DocumentFiles, AUseOrPaintOfNoIdFailsAtTheFirstLineThatNamesIt) {
+TEST(DocumentFiles, AUseOrPaintOfNoIdOrALengthTheRendererRefusesFailsAtTheFirstLineThatNamesIt) {
   const std::string library =
       R"(<defs><linearGradient id="gold"/></defs><defs><g id='rivet'><circle r="9"/></g></defs>)";
   const auto sheet = [](const std::string& body) {
@@ -137,6 +137,9 @@ TEST(DocumentFiles, AUseOrPaintOfNoIdFailsAtTheFirstLineThatNamesIt) {
       {"<svg viewBox='0 0 8 8'>\n<symbol id='c'>\n<variant name='x' top='gold'/><variant name='y' top='lead'/>\n"
        "<rect fill='url(#{top})'/></symbol></svg>",
        "s.svg:2: '#lead' names nothing"},
+      {sheet("<rect width='4' height='2.5px'/>\n<path stroke-width='-3'/>"),
+       "s.svg:4: stroke-width=\"-3\" is below zero"},
+      {sheet("<circle r='wide'/>"), "s.svg:3: r=\"wide\" is no length"},
   };
   for (const auto& [text, fault] : cases) {
     SCOPED_TRACE(text);

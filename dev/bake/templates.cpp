@@ -7,6 +7,7 @@
 
 #include "bake/steps.h"
 #include "bake/yaml.h"
+#include "engine/assets/content_sources.h"
 #include "engine/assets/documents.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -179,7 +180,10 @@ Value TemplateExpander::Inherited(const Value& node) {
   if (!base && node.Find("with")) node["with"].Fail("'with' and 'each' need an 'extends'");
   if (model) {
     const auto baked = engine::LoadDocument("models/" + model->AsString());
-    if (!baked) model->Fail(fmt::format("there is no model '{}'", model->AsString()));
+    if (!baked) {
+      model->Fail(fmt::format("there is no model '{}'{}", model->AsString(),
+                              engine::WhereItWasMade("models", model->AsString(), _folder)));
+    }
     return *baked;
   }
   if (!base) return Value::Map();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "battle/turrets/merge_turret.h"
+#include "engine/assets/content_sources.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/templates.h"
 #include "engine/base/log.h"
@@ -93,17 +94,28 @@ void CheckNamedDocuments() {
   }
 }
 
-std::vector<std::string> OnePerMistake(const std::set<std::string, std::less<>>& faults) {
+std::vector<std::string> OnePerMistake(const std::set<std::string, std::less<>>& faults, const std::string& source) {
   // "file:line: complaint": the complaint is what follows the second colon and its space.
   const auto complaint = [](const std::string& fault) {
     const size_t line = fault.find(':');
     const size_t rest = line == fault.npos ? line : fault.find(": ", line + 1);
     return rest == fault.npos ? fault : fault.substr(rest + 2);
   };
+  // Every picture of a file that is gone is missed where it is used, and the file is the one mistake.
+  const std::string missing = "there is no picture '";
+  const auto withSource = [&](const std::string& fault) {
+    const size_t at = fault.find(missing);
+    if (at == fault.npos) return std::pair(fault, std::string());
+    const size_t start = at + missing.size();
+    const std::string name = fault.substr(start, fault.find('\'', start) - start);
+    const std::string made = engine::WhereItWasMade("pictures", name, source);
+    return std::pair(fault + made, made);
+  };
   std::set<std::string, std::less<>> told;
   std::vector<std::string> kept;
   for (const std::string& fault : faults) {
-    if (told.insert(complaint(fault)).second) kept.push_back(fault);
+    const auto [line, made] = withSource(fault);
+    if (told.insert(made.empty() ? complaint(fault) : made).second) kept.push_back(line);
   }
   return kept;
 }

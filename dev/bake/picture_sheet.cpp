@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 
 namespace bake {
@@ -147,8 +148,7 @@ class Sheet {
 
  private:
   std::string Origin(ptrdiff_t offset) const {
-    const auto end = _text.begin() + std::clamp<ptrdiff_t>(offset, 0, _text.size());
-    return fmt::format("{}:{}", _file, 1 + std::count(_text.begin(), end, '\n'));
+    return fmt::format("{}:{}", _file, engine::LineOfByte(_text, std::max<ptrdiff_t>(offset, 0)));
   }
 
   /// Where a node stands in the text; a symbol written out for each of its variants is new text, and is named by where

@@ -145,7 +145,8 @@ void TemplateExpander::AddSource(const std::string& path, Value source) {
 const Value& TemplateExpander::Source(const std::string& path, const Value& origin) {
   if (!_sources.contains(path)) {
     const std::string file = fmt::format("{}/templates/{}.yaml", _folder, path);
-    if (!std::filesystem::exists(file)) origin.Fail(fmt::format("there is no template '{}'", path));
+    if (!std::filesystem::exists(file))
+      origin.Fail(fmt::format("there is no template '{0}': content/templates/{0}.yaml is missing", path));
     AddSource(path, LoadFilled(file));
   }
   return _sources.at(path);

@@ -58,7 +58,7 @@ int LineOfNaming(std::string_view text, std::string_view key, int naming) {
     if (after != text.npos && text[after] == ':' && ++seen == naming) break;
   }
   if (at == text.npos) return 1;
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  return engine::LineOfByte(text, at);
 }
 
 void CheckTables(const std::string& named, Faults& faults) {

@@ -101,15 +101,18 @@ std::vector<std::string> OnePerMistake(const std::set<std::string, std::less<>>&
     const size_t rest = line == fault.npos ? line : fault.find(": ", line + 1);
     return rest == fault.npos ? fault : fault.substr(rest + 2);
   };
-  // Every picture of a file that is gone is missed where it is used, and the file is the one mistake.
-  const std::string missing = "there is no picture '";
+  // Every picture or clip of a file that is gone is missed where it is used, and the file is the one mistake.
   const auto withSource = [&](const std::string& fault) {
-    const size_t at = fault.find(missing);
-    if (at == fault.npos) return std::pair(fault, std::string());
-    const size_t start = at + missing.size();
-    const std::string name = fault.substr(start, fault.find('\'', start) - start);
-    const std::string made = engine::WhereItWasMade("pictures", name, source);
-    return std::pair(fault + made, made);
+    for (const auto& [missing, step] :
+         {std::pair("there is no picture '", "pictures"), {"has no clip named '", "sounds"}}) {
+      const size_t at = fault.find(missing);
+      if (at == fault.npos) continue;
+      const size_t start = at + std::string_view(missing).size();
+      const std::string made =
+          engine::WhereItWasMade(step, fault.substr(start, fault.find('\'', start) - start), source);
+      return std::pair(fault + made, made);
+    }
+    return std::pair(fault, std::string());
   };
   std::set<std::string, std::less<>> told;
   std::vector<std::string> kept;

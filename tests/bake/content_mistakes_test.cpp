@@ -22,13 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 using support::Process;
 
-/// One mistake in one file of the content, and the file that its line must name, when that is another.
+/// One mistake in one file of the content, and the file that its line must name, when that is another. A change that
+/// the game plays as it is meant is no mistake, and must build and play.
 struct Mistake {
   std::string kind;
   std::string file;
   std::string what;
   std::function<void(const std::string& path)> make;
   std::string named = "";
+  bool played = false;
 };
 
 std::function<void(const std::string&)> Change(const std::string& from, const std::string& to) {
@@ -103,7 +105,7 @@ const std::vector<Mistake> kMistakes = {
     {"templates", "templates/Scenery/Lamp.yaml", "a model that names nothing", Change("props/lamppost", "props/nothing")},
     {"templates", "templates/Scenery/Lamp.yaml", "a key twice", Append("model: props/lamppost\n")},
     {"templates", "templates/Scenery/Lamp.yaml", "extends nothing", Change("model:", "extends: Nothing/Here\nmodel:")},
-    {"templates", "templates/Scenery/Lamp.yaml", "removed while others extend it", Remove, "Scenery/Lamp"},
+    {"templates", "templates/Scenery/Lamp.yaml", "removed while others extend it", Remove},
     {"templates", "templates/Simulated/AdCard.yaml", "a size below zero", Change("size: [920, 1080]", "size: [-920, 1080]")},
     {"templates", "templates/Simulated/AdCard.yaml", "a size of 1e308", Change("size: [920, 1080]", "size: [1e308, 1080]")},
     {"templates", "templates/Data/SoundLibrary.yaml", "a clip that names nothing", Change("coin_1", "coin_9")},
@@ -149,7 +151,7 @@ const std::vector<Mistake> kMistakes = {
     {"pictures", "pictures/icons/controls.svg", "text for a width", Change("stroke-width=\"28\"", "stroke-width=\"wide\"")},
     {"pictures", "pictures/icons/controls.svg", "a view of 1e308", Change("-64 -62 128 128", "-64 -62 1e308 128")},
     {"pictures", "pictures/icons/controls.svg", "an id twice", Change("<symbol id=\"plus\">", "<symbol id=\"close\">")},
-    {"pictures", "pictures/icons/controls.svg", "removed while others use it", Remove, "icons/controls"},
+    {"pictures", "pictures/icons/controls.svg", "removed while others use it", Remove},
     {"pictures", "pictures/icons/controls.svg", "emptied", Become("")},
     {"pictures", "pictures/icons/controls.svg", "garbage", Become(kGarbage)},
     {"pictures", "pictures/icons/controls.svg", "mode 000", Close},
@@ -172,9 +174,9 @@ const std::vector<Mistake> kMistakes = {
     {"sounds", "sounds/interface.yaml", "a length below zero", Change("seconds: 0.06", "seconds: -1")},
     {"sounds", "sounds/interface.yaml", "a pitch of nan", Change("pitch: [520, 880]", "pitch: [nan, 880]")},
     {"sounds", "sounds/interface.yaml", "a wave that names nothing", Change("wave: sine", "wave: nothing")},
-    {"sounds", "sounds/interface.yaml", "a clip that others name renamed", Change("\ncoin:", "\ncoins:"), "coin_1"},
+    {"sounds", "sounds/interface.yaml", "a clip that others name renamed", Change("\ncoin:", "\ncoins:")},
     {"sounds", "sounds/interface.yaml", "a clip twice", Append("click:\n  loudness: -22\n  voices:\n    - {wave: sine, seconds: 0.1}\n")},
-    {"sounds", "sounds/interface.yaml", "removed", Remove, "coin_1"},
+    {"sounds", "sounds/interface.yaml", "removed", Remove},
     {"sounds", "sounds/interface.yaml", "garbage", Become(kGarbage)},
     {"sounds", "sounds/interface.yaml", "mode 000", Close},
 
@@ -202,7 +204,8 @@ const std::vector<Mistake> kMistakes = {
     {"streaming", "streaming/mytxt.txt", "text for a life", Change("\"life\": 25", "\"life\": \"x\"")},
     {"streaming", "streaming/mytxt.txt", "a life below zero", Change("\"life\": 25", "\"life\": -25")},
     {"streaming", "streaming/mytxt.txt", "a life of 1e308", Change("\"life\": 25", "\"life\": 1e308")},
-    {"streaming", "streaming/mytxt.txt", "a mesh that names nothing", Change("\"meshIndex\": 0", "\"meshIndex\": 99")},
+    // The waves take their enemies from the tables, and only a tool shows the wave table's models.
+    {"streaming", "streaming/mytxt.txt", "a mesh that names nothing", Change("\"meshIndex\": 0", "\"meshIndex\": 99"), "", true},
     {"streaming", "streaming/mytxt.txt", "removed", Remove},
     {"streaming", "streaming/mytxt.txt", "emptied", Become("")},
     {"streaming", "streaming/mytxt.txt", "garbage", Become(kGarbage)},
@@ -267,7 +270,7 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
   ASSERT_EQ(Play(), "");
   const bool soak = std::getenv("RAMPART_SOAK") != nullptr;
   struct Tally {
-    int tried = 0, caught = 0;
+    int tried = 0, caught = 0, played = 0, unchanged = 0, playing = 0, mended = 0;
     std::vector<std::string> missed;
   };
   std::map<std::string, Tally> tallies;
@@ -280,22 +283,29 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
     const Kept kept(path);
     mistake.make(path);
     const auto [status, said] = TryBuild();
-    // The rule holds for every mistake that fails the build: nothing baked changes, and the game plays on.
     std::string missed;
-    if (status == 0) {
+    if (mistake.played) {
+      const std::string played = status == 0 ? Play() : "it failed the build: " + said;
+      if (played.empty()) ++tally.played;
+      EXPECT_EQ(played, "") << "the game plays this as it is meant";
+    } else if (status == 0) {
       missed = "it built";
     } else {
-      EXPECT_TRUE(Baked() == good) << said;
+      // The rule holds for every mistake that fails the build: nothing baked changes, and the game plays on.
+      const bool unchanged = Baked() == good;
+      EXPECT_TRUE(unchanged) << said;
+      tally.unchanged += unchanged;
       const std::string named = mistake.named.empty() ? mistake.file : mistake.named;
       if (said.find(named) == std::string::npos) missed = "no line names " + named;
       const std::string played = Play();
       EXPECT_EQ(played, "");
+      tally.playing += played.empty();
       if (missed.empty() && !played.empty()) missed = played;
     }
-    if (missed.empty()) {
-      ++tally.caught;
-    } else {
+    if (!mistake.played && missed.empty()) ++tally.caught;
+    if (!missed.empty()) {
       tally.missed.push_back(fmt::format("{} ({})", mistake.what, missed));
+      ADD_FAILURE() << "missed: " << missed << "\n" << said;
     }
     // A mistake that was baked is mended as an editor would, at a new time; one that failed the build, as a copy kept
     // aside would, with the time from before the mistake, which the build must not take for the mistake's.
@@ -303,16 +313,24 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
     // Mended, it builds at once, to the bytes of the first build.
     const auto [again, output] = TryBuild();
     EXPECT_EQ(again, 0) << output;
-    EXPECT_TRUE(Baked() == good);
+    const bool mended = again == 0 && Baked() == good;
+    EXPECT_TRUE(mended);
+    tally.mended += mended;
   }
-  int tried = 0, caught = 0;
+  Tally all;
   for (const auto& [kind, tally] : tallies) {
-    fmt::print("{:>10}: {} of {} caught{}{}\n", kind, tally.caught, tally.tried,
-               tally.missed.empty() ? "" : "; missed: ", fmt::format("{}", fmt::join(tally.missed, "; ")));
-    tried += tally.tried;
-    caught += tally.caught;
+    const int failed = tally.tried - tally.played;
+    fmt::print(
+        "{:>10}: {} tried, {} caught{}; {} of {} failing builds left every baked byte and the record, {} the "
+        "game playing; {} of {} mended rebuilt the same bytes{}{}\n",
+        kind, tally.tried, tally.caught, tally.played ? fmt::format(", {} played as meant", tally.played) : "",
+        tally.unchanged, failed, tally.playing, tally.mended, tally.tried,
+        tally.missed.empty() ? "" : "; missed: ", fmt::format("{}", fmt::join(tally.missed, "; ")));
+    all.tried += tally.tried;
+    all.caught += tally.caught;
+    all.played += tally.played;
   }
-  fmt::print("{:>10}: {} of {} caught\n", "all", caught, tried);
+  fmt::print("{:>10}: {} tried, {} caught, {} played as meant\n", "all", all.tried, all.caught, all.played);
 }
 
 }  // namespace

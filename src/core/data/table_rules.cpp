@@ -17,6 +17,7 @@
 #include "core/data/csv.h"
 #include "core/data/csv_reader.h"
 #include "core/data/split_cell.h"
+#include "engine/base/files.h"
 #include "tools/format/parse.h"
 
 namespace game {
@@ -275,15 +276,6 @@ const std::map<std::string_view, RowsRead>& RowsThatTheGameReads() {
 /// only ends them, and may hold anything of the row's width.
 const std::set<std::string_view> kLastRowUnread = {"TaskData.csv", "offlinereward.csv", "LevelGain.csv"};
 
-/// The line of a byte: every line is a row, so rows and lines count alike.
-int LineOf(std::string_view bytes, size_t at) {
-  int line = 1;
-  for (size_t i = 0; i < at; ++i) {
-    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++line;
-  }
-  return line;
-}
-
 }  // namespace
 
 std::string TableMistake::At(std::string_view file) const {
@@ -299,7 +291,8 @@ std::optional<TableMistake> FindTableMistake(std::string_view filename, std::str
   } catch (const std::invalid_argument& error) {
     const bool marked = bytes.starts_with("\xFF\xFE");
     const auto at = marked ? std::nullopt : TextLoader::FirstNonUtf8(bytes);
-    return TableMistake{at ? LineOf(bytes, *at) : 1, "", fmt::format("the text cannot be decoded ({})", error.what())};
+    return TableMistake{at ? engine::LineOfByte(bytes, *at) : 1, "",
+                        fmt::format("the text cannot be decoded ({})", error.what())};
   }
   CSV table;
   table.loadData(bytes);

@@ -22,8 +22,7 @@ std::string ReadSource(const std::string& file, std::vector<std::string>& files)
   if (!text) throw Error("shaders/{}: the shader is missing from {} or cannot be read", file, ContentRoot());
   // The compiler reads a source up to its first zero byte, so a file with one would build as a part of itself.
   if (const size_t zero = text->find('\0'); zero != text->npos) {
-    throw Error("shaders/{}:{}: the shader holds a zero byte, which is no text", file,
-                1 + std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(zero), '\n'));
+    throw Error("shaders/{}:{}: the shader holds a zero byte, which is no text", file, LineOfByte(*text, zero));
   }
   const size_t number = files.size();
   files.push_back(file);

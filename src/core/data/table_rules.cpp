@@ -191,6 +191,8 @@ void AsUniqueName(const CSV& table, int row, std::string_view column, const Tabl
 struct Column {
   std::string_view name;
   Reading reading;
+  /// A column that only numbers the rows for the reader may be left out.
+  bool mayBeLeftOut = false;
 };
 
 /// The columns that the game reads of each packaged table, and how; each rule is that of the code that reads it.
@@ -202,10 +204,10 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
   // The kinds of `Task::Kind`: a task of any other is never listed.
   static const Reading kTaskKind = KindOf(1, "kind of task");
   static const std::map<std::string_view, std::vector<Column>> kTables = {
-      {"mechadata.csv", {{"level", AsItsPlace}, {"output_gold_second", AsNumber}, {"merge_exp", AsCount}}},
-      {"leveldata.csv", {{"level", AsItsPlace}, {"max_plane", AsCount}, {"level_up_exp", AsCount}}},
+      {"mechadata.csv", {{"level", AsItsPlace, true}, {"output_gold_second", AsNumber}, {"merge_exp", AsCount}}},
+      {"leveldata.csv", {{"level", AsItsPlace, true}, {"max_plane", AsCount}, {"level_up_exp", AsCount}}},
       {"stagedata.csv",
-       {{"stage", AsItsPlace},
+       {{"stage", AsItsPlace, true},
         {"waveboss", AsWhole},
         {"wave1", AsNumbers<'#'>},
         {"wave2", AsNumbers<'#'>},
@@ -215,15 +217,16 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
         {"reward_count", AsWhole},
         {"reward_items", AsLootItems}}},
       {"offlinereward.csv", {{"min_time", AsCount}, {"max_time", AsCount}, {"revenue_multiple", AsNumber}}},
-      {"SignRewards.csv", {{"day", AsItsPlace}, {"type", kRewardKind}, {"value", AsNumber}, {"value1", AsNumber}}},
+      {"SignRewards.csv",
+       {{"day", AsItsPlace, true}, {"type", kRewardKind}, {"value", AsNumber}, {"value1", AsNumber}}},
       {"FunctionsData.csv",
-       {{"id", AsItsPlace},
+       {{"id", AsItsPlace, true},
         {"open_level", AsWhole},
         {"open_wave", AsWhole},
         {"interval_time", AsWhole},
         {"show_time", AsWhole}}},
       {"TaskData.csv",
-       {{"id", AsItsPlace},
+       {{"id", AsItsPlace, true},
         {"type", kTaskKind},
         {"sub", AsWhole},
         {"icon", AsText},
@@ -232,9 +235,9 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
         {"condition", kGoal},
         {"rewards", kReward}}},
       {"SpinData.csv", {{"weight", AsNumber}, {"value", kReward}, {"x", AsNumber}}},
-      {"EnemySkillResis.csv", {{"id", AsItsPlace}, {"resis", AsSkills}, {"weaken", AsSkills}}},
+      {"EnemySkillResis.csv", {{"id", AsItsPlace, true}, {"resis", AsSkills}, {"weaken", AsSkills}}},
       {"ItemData.csv",
-       {{"id", AsItsPlace},
+       {{"id", AsItsPlace, true},
         {"name", AsText},
         {"desc", AsText},
         {"levelup_desc", AsText},
@@ -301,7 +304,7 @@ std::optional<TableMistake> FindTableMistake(std::string_view filename, std::str
   const std::vector<Column> none;
   const std::vector<Column>& columns = rules == ReadColumns().end() ? none : rules->second;
   for (const Column& column : columns) {
-    if (table.getcol(column.name) < 0) {
+    if (table.getcol(column.name) < 0 && !column.mayBeLeftOut) {
       return TableMistake{1, "", fmt::format("the header has no column '{}', which the game reads", column.name)};
     }
   }
@@ -315,6 +318,7 @@ std::optional<TableMistake> FindTableMistake(std::string_view filename, std::str
     }
     if (row == table.count() && kLastRowUnread.contains(filename)) continue;
     for (const Column& column : columns) {
+      if (table.getcol(column.name) < 0) continue;
       try {
         column.reading(table, row, column.name, context);
       } catch (const std::invalid_argument& error) {

@@ -232,9 +232,11 @@ fs::path LendAsItWillStand(const Folders& folders, const std::string& name) {
       const fs::path lent = fs::path(from) / output;
       if (Stands(lent)) fs::create_symlink(fs::absolute(lent), view / output);
     }
-    // Beside them, what made each thing at the last build that passed, for the lines about what is no longer made.
+    // Beside them, what made each thing at the last build that passed, for the lines about what is no longer made:
+    // only a file, since a pipe put in its place would hold up whatever reads it.
     const fs::path sources = fs::path(folders.work) / engine::ContentSourcesFile(step);
-    if (Stands(sources)) fs::create_symlink(fs::absolute(sources), view / engine::ContentSourcesFile(step));
+    if (fs::is_regular_file(fs::symlink_status(sources)))
+      fs::create_symlink(fs::absolute(sources), view / engine::ContentSourcesFile(step));
   }
   return view;
 }

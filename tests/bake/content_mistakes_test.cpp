@@ -1,13 +1,12 @@
 // The mistakes a modder makes in each kind of content, tried on a copy of the real content: each must fail the build
 // with a line that names the file, change no baked byte and not the record, leave the game playing on what was baked
-// before, and build again at once, to the same bytes, once it is mended. RAMPART_SOAK tries them all; every run tries
-// the first of each kind.
+// before, and build again at once, to the same bytes, once it is mended. Each kind is a test of its own, so that the
+// kinds are tried side by side.
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -235,7 +234,23 @@ struct Kept {
   fs::file_time_type time;
 };
 
-class ContentMistakesTest : public ContentBuildTest {
+/// The kinds of content in the order of the table, in a few groups that are tried side by side: each group builds the
+/// whole content once before its mistakes, which costs more than the mistakes of one kind. The sounds are baked anew
+/// whole at each change, so they are a group of their own, and the others are dealt into the rest.
+std::vector<std::vector<std::string>> GroupsOfKinds() {
+  constexpr size_t kOtherGroups = 3;
+  std::vector<std::string> kinds;
+  for (const Mistake& mistake : kMistakes) {
+    if (mistake.kind != "sounds" && std::ranges::find(kinds, mistake.kind) == kinds.end())
+      kinds.push_back(mistake.kind);
+  }
+  std::vector<std::vector<std::string>> groups(kOtherGroups);
+  for (size_t i = 0; i < kinds.size(); ++i) groups[i % kOtherGroups].push_back(kinds[i]);
+  groups.push_back({"sounds"});
+  return groups;
+}
+
+class ContentMistakesTest : public ContentBuildTest, public testing::WithParamInterface<std::vector<std::string>> {
  protected:
   ContentMistakesTest() : ContentBuildTest(RAMPART_SOURCE_FOLDER "/content") {
     // The game finds its content beside the folder of its program, so a copy of the driver plays the baked copy.
@@ -264,18 +279,17 @@ class ContentMistakesTest : public ContentBuildTest {
   }
 };
 
-TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
+TEST_P(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
   Build();
   const std::map<std::string, std::string> good = Baked();
   ASSERT_EQ(Play(), "");
-  const bool soak = std::getenv("RAMPART_SOAK") != nullptr;
   struct Tally {
     int tried = 0, caught = 0, played = 0, unchanged = 0, playing = 0, mended = 0;
     std::vector<std::string> missed;
   };
   std::map<std::string, Tally> tallies;
   for (const Mistake& mistake : kMistakes) {
-    if (!soak && tallies.contains(mistake.kind)) continue;
+    if (std::ranges::find(GetParam(), mistake.kind) == GetParam().end()) continue;
     SCOPED_TRACE(mistake.file + ": " + mistake.what);
     Tally& tally = tallies[mistake.kind];
     ++tally.tried;
@@ -285,22 +299,22 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
     const auto [status, said] = TryBuild();
     std::string missed;
     if (mistake.played) {
-      const std::string played = status == 0 ? Play() : "it failed the build: " + said;
-      if (played.empty()) ++tally.played;
-      EXPECT_EQ(played, "") << "the game plays this as it is meant";
+      const std::string game = status == 0 ? Play() : "it failed the build: " + said;
+      tally.played += game.empty();
+      EXPECT_EQ(game, "") << "the game plays this as it is meant";
     } else if (status == 0) {
       missed = "it built";
     } else {
       // The rule holds for every mistake that fails the build: nothing baked changes, and the game plays on.
-      const bool unchanged = Baked() == good;
-      EXPECT_TRUE(unchanged) << said;
-      tally.unchanged += unchanged;
+      const bool same = Baked() == good;
+      EXPECT_TRUE(same) << said;
+      tally.unchanged += same;
       const std::string named = mistake.named.empty() ? mistake.file : mistake.named;
       if (said.find(named) == std::string::npos) missed = "no line names " + named;
-      const std::string played = Play();
-      EXPECT_EQ(played, "");
-      tally.playing += played.empty();
-      if (missed.empty() && !played.empty()) missed = played;
+      const std::string game = Play();
+      EXPECT_EQ(game, "");
+      tally.playing += game.empty();
+      if (missed.empty() && !game.empty()) missed = game;
     }
     if (!mistake.played && missed.empty()) ++tally.caught;
     if (!missed.empty()) {
@@ -313,25 +327,24 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
     // Mended, it builds at once, to the bytes of the first build.
     const auto [again, output] = TryBuild();
     EXPECT_EQ(again, 0) << output;
-    const bool mended = again == 0 && Baked() == good;
-    EXPECT_TRUE(mended);
-    tally.mended += mended;
+    const bool same = again == 0 && Baked() == good;
+    EXPECT_TRUE(same);
+    tally.mended += same;
   }
-  Tally all;
   for (const auto& [kind, tally] : tallies) {
-    const int failed = tally.tried - tally.played;
     fmt::print(
         "{:>10}: {} tried, {} caught{}; {} of {} failing builds left every baked byte and the record, {} the "
         "game playing; {} of {} mended rebuilt the same bytes{}{}\n",
         kind, tally.tried, tally.caught, tally.played ? fmt::format(", {} played as meant", tally.played) : "",
-        tally.unchanged, failed, tally.playing, tally.mended, tally.tried,
+        tally.unchanged, tally.tried - tally.played, tally.playing, tally.mended, tally.tried,
         tally.missed.empty() ? "" : "; missed: ", fmt::format("{}", fmt::join(tally.missed, "; ")));
-    all.tried += tally.tried;
-    all.caught += tally.caught;
-    all.played += tally.played;
   }
-  fmt::print("{:>10}: {} tried, {} caught, {} played as meant\n", "all", all.tried, all.caught, all.played);
 }
+
+INSTANTIATE_TEST_SUITE_P(KindsSideBySide, ContentMistakesTest, testing::ValuesIn(GroupsOfKinds()),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& kinds) {
+                           return fmt::format("{}", fmt::join(kinds.param, "_"));
+                         });
 
 }  // namespace
 }  // namespace bake

@@ -66,12 +66,8 @@ void BakeModels(const Folders& folders) {
   engine::ContentSources sources;
   for (const std::string& file : engine::ListFiles(folders.source + "/models", ".yaml")) {
     const std::vector<std::string> before = library.ModelNames();
-    const engine::Value models = LoadYaml(folders.source + "/models/" + file + ".yaml");
-    // The models of an emptied file are still named by the templates, which would only show it later and elsewhere.
-    if (models.IsNull() || (models.IsMap() && models.AsMap().empty())) {
-      throw engine::Error("content/models/{}.yaml:1: the file holds no model; it has a palette or models", file);
-    }
-    library.Add(models);
+    library.Add(LoadFilledYaml(folders.source + "/models/" + file + ".yaml",
+                               "the file holds no model; it has a palette or models"));
     for (const std::string& name : library.ModelNames()) {
       if (!std::ranges::binary_search(before, name)) sources[name] = fmt::format("models/{}.yaml", file);
     }

@@ -103,12 +103,7 @@ std::string LastName(const std::string& path) { return path.substr(path.rfind('/
 
 /// A file emptied by mistake would bake as an object, scene or set of clips with nothing in it.
 Value LoadFilled(const std::string& file) {
-  Value document = LoadYaml(file);
-  if (document.Line() < 1) document.SetOrigin(document.File(), 1);
-  if (!document.IsMap() || document.AsMap().empty()) {
-    document.Fail("the file is empty, or is no map of keys; write at least its first key");
-  }
-  return document;
+  return LoadFilledYaml(file, "the file is empty, or is no map of keys; write at least its first key");
 }
 
 /// A colour without its quotes starts a comment and leaves the entry empty, and a quote left open takes in the lines

@@ -111,11 +111,8 @@ void BakeSounds(const Folders& folders) {
   engine::ContentSources sources;
   for (const std::string& file : engine::ListFiles(source, ".yaml")) {
     if (file == "instruments") continue;
-    const Value sounds = LoadYaml(source + file + ".yaml");
-    // The clips of an emptied file are still named by the templates, which would only show it later and elsewhere.
-    if (sounds.AsMap().empty()) {
-      throw engine::Error("content/sounds/{}.yaml:1: the file holds no recipe; it maps clip names to recipes", file);
-    }
+    const Value sounds =
+        LoadFilledYaml(source + file + ".yaml", "the file holds no recipe; it maps clip names to recipes");
     for (const auto& [name, recipe] : sounds.AsMap()) {
       const bool varied = recipe.Find("variants");
       int number = 0;

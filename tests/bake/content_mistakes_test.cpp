@@ -284,7 +284,7 @@ TEST_P(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
   const std::map<std::string, std::string> good = Baked();
   ASSERT_EQ(Play(), "");
   struct Tally {
-    int tried = 0, caught = 0, played = 0, unchanged = 0, playing = 0, mended = 0;
+    int tried = 0, caught = 0, played = 0, failed = 0, unchanged = 0, playing = 0, mended = 0;
     std::vector<std::string> missed;
   };
   std::map<std::string, Tally> tallies;
@@ -306,6 +306,7 @@ TEST_P(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
       missed = "it built";
     } else {
       // The rule holds for every mistake that fails the build: nothing baked changes, and the game plays on.
+      ++tally.failed;
       const bool same = Baked() == good;
       EXPECT_TRUE(same) << said;
       tally.unchanged += same;
@@ -336,7 +337,7 @@ TEST_P(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
         "{:>10}: {} tried, {} caught{}; {} of {} failing builds left every baked byte and the record, {} the "
         "game playing; {} of {} mended rebuilt the same bytes{}{}\n",
         kind, tally.tried, tally.caught, tally.played ? fmt::format(", {} played as meant", tally.played) : "",
-        tally.unchanged, tally.tried - tally.played, tally.playing, tally.mended, tally.tried,
+        tally.unchanged, tally.failed, tally.playing, tally.mended, tally.tried,
         tally.missed.empty() ? "" : "; missed: ", fmt::format("{}", fmt::join(tally.missed, "; ")));
   }
 }

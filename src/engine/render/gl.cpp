@@ -20,7 +20,7 @@ std::string ReadSource(const std::string& file, std::vector<std::string>& files)
   const std::string include = "#include \"";
   const std::optional<std::string> text = ReadContent("shaders/" + file);
   if (!text) throw Error("shaders/{}: the shader is missing from {} or cannot be read", file, ContentRoot());
-  // The compiler reads a source up to its first zero byte, so a file with one would build as a part of itself.
+  // The compiler reads a source only up to its first zero byte, and would build what comes before it alone.
   if (const size_t zero = text->find('\0'); zero != text->npos) {
     throw Error("shaders/{}:{}: the shader holds a zero byte, which is no text", file, LineOfByte(*text, zero));
   }

@@ -3,6 +3,7 @@
 #include FT_MODULE_H
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "bake/packing.h"
@@ -154,6 +155,22 @@ void BakeFonts(const Folders& folders) {
   std::vector<Field> fields;
   std::vector<engine::Font> fonts;
   for (const char* typeface : {"body", "title"}) fonts.push_back(reader.Read(recipe.At(typeface), characters, fields));
+  // Each text is drawn in one font, which draws '?' for a glyph that it lacks: a character that neither font has is
+  // one that no text can show.
+  const std::string& text = recipe.At("characters").AsString();
+  for (size_t start = 0, end = 0; start < text.size(); start = end) {
+    end = start + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    const char32_t code = engine::DecodeUtf8(text.substr(start, end - start))[0];
+    const auto has = [code](const engine::Font& font) {
+      return std::ranges::any_of(font.glyphs, [code](const engine::Glyph& glyph) { return glyph.code == code; });
+    };
+    if (std::ranges::none_of(fonts, has)) {
+      recipe.At("characters")
+          .Fail(fmt::format("neither font has '{}' (U+{:04X}), so no text can show it", text.substr(start, end - start),
+                            static_cast<uint32_t>(code)));
+    }
+  }
   const engine::GlyphSheet sheet = Compose(fields, fonts);
 
   engine::ByteWriter metrics;

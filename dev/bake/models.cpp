@@ -9,6 +9,7 @@
 #include "bake/steps.h"
 #include "bake/yaml.h"
 #include "engine/assets/content_record.h"
+#include "engine/assets/content_sources.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 
@@ -62,9 +63,17 @@ void BakeIfChanged(const model::Model& model, const Outputs& outputs) {
 
 void BakeModels(const Folders& folders) {
   model::Library library;
+  engine::ContentSources sources;
   for (const std::string& file : engine::ListFiles(folders.source + "/models", ".yaml")) {
-    library.Add(LoadYaml(folders.source + "/models/" + file + ".yaml"));
+    const std::vector<std::string> before = library.ModelNames();
+    library.Add(LoadFilledYaml(folders.source + "/models/" + file + ".yaml",
+                               "the file holds no model; it has a palette or models"));
+    for (const std::string& name : library.ModelNames()) {
+      if (!std::ranges::binary_search(before, name)) sources[name] = fmt::format("models/{}.yaml", file);
+    }
   }
+  engine::WriteFile(fmt::format("{}/{}", folders.output, engine::ContentSourcesFile("models")),
+                    engine::FormatContentSources(sources));
   const std::vector<std::string> names = library.ModelNames();
   // What a model no longer there left goes, be it in the cache or among the files that the bake starts from, which
   // can be older than the cache when the last bake never took their place.

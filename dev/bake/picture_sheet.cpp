@@ -1,11 +1,15 @@
 #include "bake/picture_sheet.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 
 namespace bake {
@@ -27,6 +31,17 @@ std::vector<float> ReadNumbers(const char* text) {
   std::vector<float> numbers;
   for (float number; stream >> number;) numbers.push_back(number);
   return numbers;
+}
+
+/// Why a length of a shape is one that the renderer would not take, when it is none: it then ignores the attribute and
+/// draws the shape as if it were not set, without a word.
+std::optional<std::string_view> LengthFault(const std::string& value) {
+  static const std::set<std::string_view> kUnits = {"", "px", "em", "ex", "%", "pt", "pc", "mm", "cm", "in"};
+  char* end = nullptr;
+  const double length = std::strtod(value.c_str(), &end);
+  if (end == value.c_str() || !kUnits.contains(std::string_view(end)) || !std::isfinite(length)) return "no length";
+  if (length < 0) return "below zero";
+  return std::nullopt;
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -68,8 +83,9 @@ class Sheet {
   }
 
   /// The renderer draws a `use` of an id that nothing defines as nothing, and a paint of one as black or white, without
-  /// a word; so each reference must name an id of this file or of `library`.
+  /// a word; so each reference must name an id of this file or of `library`, and each length must be one it takes.
   void CheckReferences(const std::string& library) const {
+    static const std::set<std::string_view> kLengths = {"stroke-width", "r", "rx", "ry", "width", "height"};
     static const std::regex kId(R"(\bid=["']([^"']+)["'])");
     static const std::regex kPaint(R"(url\(#([^)]+)\))");
     std::set<std::string> known;
@@ -79,18 +95,21 @@ class Sheet {
     }
 
     for (const pugi::xml_node top : _root) {
-      // A symbol written out for each of its variants is new text, and is named by where its source stands.
-      const auto variant = std::ranges::find(_symbols, top, &Symbol::node);
       for (pugi::xml_node node = top; node; node = NextInside(node, top)) {
         const auto refuse = [&](const std::string& id) {
           if (known.contains(id)) return;
-          const auto line = _lines.find(node.internal_object());
-          const std::string where = line != _lines.end() ? line->second : variant->origin;
-          throw Error("{}: '#{}' names nothing in this file or in the shared files of its folders", where, id);
+          throw Error("{}: '#{}' names nothing in this file or in the shared files of its folders", WhereIs(node, top),
+                      id);
         };
         for (const pugi::xml_attribute attribute : node.attributes()) {
           const std::string_view name = attribute.name();
           const std::string value = attribute.value();
+          if (kLengths.contains(name)) {
+            if (const auto fault = LengthFault(value)) {
+              throw Error("{}: {}=\"{}\" is {}, and the renderer would draw the shape as if it were not set",
+                          WhereIs(node, top), name, value, *fault);
+            }
+          }
           if ((name == "href" || name == "xlink:href") && value.starts_with('#')) refuse(value.substr(1));
           for (std::sregex_iterator paint(value.begin(), value.end(), kPaint), end; paint != end; ++paint) {
             refuse((*paint)[1]);
@@ -129,8 +148,14 @@ class Sheet {
 
  private:
   std::string Origin(ptrdiff_t offset) const {
-    const auto end = _text.begin() + std::clamp<ptrdiff_t>(offset, 0, _text.size());
-    return fmt::format("{}:{}", _file, 1 + std::count(_text.begin(), end, '\n'));
+    return fmt::format("{}:{}", _file, engine::LineOfByte(_text, std::max<ptrdiff_t>(offset, 0)));
+  }
+
+  /// Where a node stands in the text; a symbol written out for each of its variants is new text, and is named by where
+  /// its source stands.
+  std::string WhereIs(pugi::xml_node node, pugi::xml_node top) const {
+    const auto line = _lines.find(node.internal_object());
+    return line != _lines.end() ? line->second : std::ranges::find(_symbols, top, &Symbol::node)->origin;
   }
 
   void Expand(pugi::xml_node symbol) {

@@ -5,6 +5,7 @@
 #include "bake/packing.h"
 #include "bake/picture_pixels.h"
 #include "bake/steps.h"
+#include "engine/assets/content_sources.h"
 #include "engine/base/bytes.h"
 #include "engine/base/files.h"
 #include "engine/canvas/qoi_file.h"
@@ -78,15 +79,19 @@ Pictures DrawSheets(const Folders& folders) {
   }
 
   Pictures pictures;
+  engine::ContentSources sources;
   PictureCache cache(folders.work + "/pictures/");
   for (const std::string& path : paths) {
     if (IsLibrary(path)) continue;
     for (const PictureSource& source : ReadPictureSheet(file(path), path, text(path), libraryOf(path))) {
       if (pictures.contains(source.name)) throw engine::Error("{}: a second picture '{}'", source.origin, source.name);
       pictures[source.name] = {{.size = source.size, .border = source.border}, cache.Draw(source)};
+      sources[source.name] = fmt::format("pictures/{}.svg", path);
     }
   }
   cache.DropUnused();
+  engine::WriteFile(fmt::format("{}/{}", folders.output, engine::ContentSourcesFile("pictures")),
+                    engine::FormatContentSources(sources));
   return pictures;
 }
 

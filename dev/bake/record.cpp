@@ -14,6 +14,7 @@
 #include "bake/step_lock.h"
 #include "bake/steps.h"
 #include "engine/assets/content_record.h"
+#include "engine/assets/content_sources.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 
@@ -231,6 +232,11 @@ fs::path LendAsItWillStand(const Folders& folders, const std::string& name) {
       const fs::path lent = fs::path(from) / output;
       if (Stands(lent)) fs::create_symlink(fs::absolute(lent), view / output);
     }
+    // Beside them, what made each thing at the last build that passed, for the lines about what is no longer made:
+    // only a file, since a pipe put in its place would hold up whatever reads it.
+    const fs::path sources = fs::path(folders.work) / engine::ContentSourcesFile(step);
+    if (fs::is_regular_file(fs::symlink_status(sources)))
+      fs::create_symlink(fs::absolute(sources), view / engine::ContentSourcesFile(step));
   }
   return view;
 }
@@ -378,6 +384,10 @@ void FinishCommit(const Folders& folders) {
     if (!made) continue;  // in place, and recorded, already
     const Folders staged = StageFolders(folders, step);
     PutInPlace(folders, staged, step, *made);
+    // What made each thing is known for good once it is in place.
+    if (const fs::path sources = fs::path(staged.output) / engine::ContentSourcesFile(step); Stands(sources)) {
+      Replace(sources, fs::path(folders.work) / engine::ContentSourcesFile(step));
+    }
     RemoveTree(staged.output);
     Replace(StagedRecordFile(folders, step), StepRecordFile(folders, step));
   }

@@ -7,6 +7,7 @@
 
 #include "bake/steps.h"
 #include "bake/yaml.h"
+#include "engine/assets/content_sources.h"
 #include "engine/assets/documents.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -102,12 +103,7 @@ std::string LastName(const std::string& path) { return path.substr(path.rfind('/
 
 /// A file emptied by mistake would bake as an object, scene or set of clips with nothing in it.
 Value LoadFilled(const std::string& file) {
-  Value document = LoadYaml(file);
-  if (document.Line() < 1) document.SetOrigin(document.File(), 1);
-  if (!document.IsMap() || document.AsMap().empty()) {
-    document.Fail("the file is empty, or is no map of keys; write at least its first key");
-  }
-  return document;
+  return LoadFilledYaml(file, "the file is empty, or is no map of keys; write at least its first key");
 }
 
 /// A colour without its quotes starts a comment and leaves the entry empty, and a quote left open takes in the lines
@@ -144,7 +140,8 @@ void TemplateExpander::AddSource(const std::string& path, Value source) {
 const Value& TemplateExpander::Source(const std::string& path, const Value& origin) {
   if (!_sources.contains(path)) {
     const std::string file = fmt::format("{}/templates/{}.yaml", _folder, path);
-    if (!std::filesystem::exists(file)) origin.Fail(fmt::format("there is no template '{}'", path));
+    if (!std::filesystem::exists(file))
+      origin.Fail(fmt::format("there is no template '{0}': content/templates/{0}.yaml is missing", path));
     AddSource(path, LoadFilled(file));
   }
   return _sources.at(path);
@@ -179,7 +176,10 @@ Value TemplateExpander::Inherited(const Value& node) {
   if (!base && node.Find("with")) node["with"].Fail("'with' and 'each' need an 'extends'");
   if (model) {
     const auto baked = engine::LoadDocument("models/" + model->AsString());
-    if (!baked) model->Fail(fmt::format("there is no model '{}'", model->AsString()));
+    if (!baked) {
+      model->Fail(fmt::format("there is no model '{}'{}", model->AsString(),
+                              engine::WhereItWasMade("models", model->AsString(), _folder)));
+    }
     return *baked;
   }
   if (!base) return Value::Map();

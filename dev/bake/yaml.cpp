@@ -70,4 +70,11 @@ Value LoadYaml(const std::string& path) {
   return ParseYaml(*text, content == std::string::npos ? path : path.substr(content + 1));
 }
 
+Value LoadFilledYaml(const std::string& path, std::string_view complaint) {
+  Value document = LoadYaml(path);
+  if (document.Line() < 1) document.SetOrigin(document.File(), 1);
+  if (!document.IsMap() || document.AsMap().empty()) document.Fail(complaint);
+  return document;
+}
+
 }  // namespace bake

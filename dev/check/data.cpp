@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+#include <vector>
+
 #include "core/data/csv_data.h"
 #include "core/data/table_rules.h"
 #include "core/data/wave_config.h"
@@ -13,11 +19,46 @@
 namespace check {
 namespace {
 
-/// The line on which a JSON text first names a key, or 1: the settings have no line of their own once parsed.
-int LineOfKey(std::string_view text, std::string_view key) {
-  const size_t at = text.find(fmt::format("\"{}\"", key));
+/// Finds the first key that one object of a JSON text names twice, as the place of its second naming among all that
+/// name it, since the game keeps the last of them and so plays a setting that the text seems to set otherwise.
+class RepeatedKeys : public nlohmann::json::json_sax_t {
+ public:
+  std::optional<std::pair<std::string, int>> repeated;
+
+  bool key(std::string& name) override {
+    const int naming = ++_namings[name];
+    if (!_open.empty() && !_open.back().insert(name).second && !repeated) repeated = {name, naming};
+    return true;
+  }
+  bool start_object(size_t) override { return _open.emplace_back(), true; }
+  bool end_object() override { return _open.pop_back(), true; }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_array(size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  std::vector<std::set<std::string>> _open;
+  std::map<std::string, int> _namings;
+};
+
+/// The line of the `naming`th key of that name in a JSON text, or 1: the settings have no line of their own once
+/// parsed.
+int LineOfNaming(std::string_view text, std::string_view key, int naming) {
+  const std::string quoted = fmt::format("\"{}\"", key);
+  size_t at = 0;
+  for (int seen = 0; (at = text.find(quoted, at)) != text.npos; at += quoted.size()) {
+    const size_t after = text.find_first_not_of(" \t\r\n", at + quoted.size());
+    if (after != text.npos && text[after] == ':' && ++seen == naming) break;
+  }
   if (at == text.npos) return 1;
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  return engine::LineOfByte(text, at);
 }
 
 void CheckTables(const std::string& named, Faults& faults) {
@@ -47,6 +88,14 @@ void CheckSettings(const std::string& named, Faults& faults) {
     faults.insert(fmt::format("{}: the settings are missing or are not JSON", file));
     return;
   }
+  RepeatedKeys keys;
+  nlohmann::json::sax_parse(text, &keys);
+  if (keys.repeated) {
+    const auto& [key, naming] = *keys.repeated;
+    faults.insert(fmt::format("{}:{}: the setting \"{}\" is given on line {} already, and the game keeps only the last",
+                              file, LineOfNaming(text, key, naming), key, LineOfNaming(text, key, naming - 1)));
+    return;
+  }
   try {
     sdk::AppSettings settings;
     settings.Override(*json);
@@ -55,7 +104,7 @@ void CheckSettings(const std::string& named, Faults& faults) {
     const std::string_view what = error.what();
     const size_t open = what.find('"');
     const size_t close = open == what.npos ? what.npos : what.find('"', open + 1);
-    const int line = close == what.npos ? 1 : LineOfKey(text, what.substr(open + 1, close - open - 1));
+    const int line = close == what.npos ? 1 : LineOfNaming(text, what.substr(open + 1, close - open - 1), 1);
     faults.insert(fmt::format("{}:{}: {}", file, line, what));
   }
 }

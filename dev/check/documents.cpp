@@ -3,6 +3,7 @@
 #include <map>
 
 #include "battle/turrets/merge_turret.h"
+#include "engine/assets/content_sources.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/templates.h"
 #include "engine/base/log.h"
@@ -93,17 +94,31 @@ void CheckNamedDocuments() {
   }
 }
 
-std::vector<std::string> OnePerMistake(const std::set<std::string, std::less<>>& faults) {
+std::vector<std::string> OnePerMistake(const std::set<std::string, std::less<>>& faults, const std::string& source) {
   // "file:line: complaint": the complaint is what follows the second colon and its space.
   const auto complaint = [](const std::string& fault) {
     const size_t line = fault.find(':');
     const size_t rest = line == fault.npos ? line : fault.find(": ", line + 1);
     return rest == fault.npos ? fault : fault.substr(rest + 2);
   };
+  // Every picture or clip of a file that is gone is missed where it is used, and the file is the one mistake.
+  const auto withSource = [&](const std::string& fault) {
+    for (const auto& [missing, step] :
+         {std::pair("there is no picture '", "pictures"), {"has no clip named '", "sounds"}}) {
+      const size_t at = fault.find(missing);
+      if (at == fault.npos) continue;
+      const size_t start = at + std::string_view(missing).size();
+      const std::string made =
+          engine::WhereItWasMade(step, fault.substr(start, fault.find('\'', start) - start), source);
+      return std::pair(fault + made, made);
+    }
+    return std::pair(fault, std::string());
+  };
   std::set<std::string, std::less<>> told;
   std::vector<std::string> kept;
   for (const std::string& fault : faults) {
-    if (told.insert(complaint(fault)).second) kept.push_back(fault);
+    const auto [line, made] = withSource(fault);
+    if (told.insert(made.empty() ? complaint(fault) : made).second) kept.push_back(line);
   }
   return kept;
 }

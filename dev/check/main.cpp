@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     check::CheckGlyphs(source.empty() ? engine::ContentRoot() : source, faults);
   }
 
-  for (const std::string& fault : check::OnePerMistake(faults)) fmt::print(stderr, "{}\n", fault);
+  for (const std::string& fault : check::OnePerMistake(faults, source.empty() ? engine::ContentRoot() : source))
+    fmt::print(stderr, "{}\n", fault);
   return faults.empty() ? 0 : 1;
 }

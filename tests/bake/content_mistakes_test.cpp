@@ -1,13 +1,12 @@
 // The mistakes a modder makes in each kind of content, tried on a copy of the real content: each must fail the build
 // with a line that names the file, change no baked byte and not the record, leave the game playing on what was baked
-// before, and build again at once, to the same bytes, once it is mended. RAMPART_SOAK tries them all; every run tries
-// the first of each kind.
+// before, and build again at once, to the same bytes, once it is mended. Each kind is a test of its own, so that the
+// kinds are tried side by side.
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,13 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using support::Process;
 
-/// One mistake in one file of the content, and the file that its line must name, when that is another.
+/// One mistake in one file of the content, and the file that its line must name, when that is another. A change that
+/// the game plays as it is meant is no mistake, and must build and play.
 struct Mistake {
   std::string kind;
   std::string file;
   std::string what;
   std::function<void(const std::string& path)> make;
   std::string named = "";
+  bool played = false;
 };
 
 std::function<void(const std::string&)> Change(const std::string& from, const std::string& to) {
@@ -103,7 +104,7 @@ const std::vector<Mistake> kMistakes = {
     {"templates", "templates/Scenery/Lamp.yaml", "a model that names nothing", Change("props/lamppost", "props/nothing")},
     {"templates", "templates/Scenery/Lamp.yaml", "a key twice", Append("model: props/lamppost\n")},
     {"templates", "templates/Scenery/Lamp.yaml", "extends nothing", Change("model:", "extends: Nothing/Here\nmodel:")},
-    {"templates", "templates/Scenery/Lamp.yaml", "removed while others extend it", Remove, "Scenery/Lamp"},
+    {"templates", "templates/Scenery/Lamp.yaml", "removed while others extend it", Remove},
     {"templates", "templates/Simulated/AdCard.yaml", "a size below zero", Change("size: [920, 1080]", "size: [-920, 1080]")},
     {"templates", "templates/Simulated/AdCard.yaml", "a size of 1e308", Change("size: [920, 1080]", "size: [1e308, 1080]")},
     {"templates", "templates/Data/SoundLibrary.yaml", "a clip that names nothing", Change("coin_1", "coin_9")},
@@ -149,7 +150,7 @@ const std::vector<Mistake> kMistakes = {
     {"pictures", "pictures/icons/controls.svg", "text for a width", Change("stroke-width=\"28\"", "stroke-width=\"wide\"")},
     {"pictures", "pictures/icons/controls.svg", "a view of 1e308", Change("-64 -62 128 128", "-64 -62 1e308 128")},
     {"pictures", "pictures/icons/controls.svg", "an id twice", Change("<symbol id=\"plus\">", "<symbol id=\"close\">")},
-    {"pictures", "pictures/icons/controls.svg", "removed while others use it", Remove, "icons/controls"},
+    {"pictures", "pictures/icons/controls.svg", "removed while others use it", Remove},
     {"pictures", "pictures/icons/controls.svg", "emptied", Become("")},
     {"pictures", "pictures/icons/controls.svg", "garbage", Become(kGarbage)},
     {"pictures", "pictures/icons/controls.svg", "mode 000", Close},
@@ -166,15 +167,15 @@ const std::vector<Mistake> kMistakes = {
     {"models", "models/props.yaml", "garbage", Become(kGarbage)},
     {"models", "models/props.yaml", "mode 000", Close},
 
-    {"sounds", "sounds/interface.yaml", "emptied", Become(""), "coin_1"},
+    {"sounds", "sounds/interface.yaml", "emptied", Become("")},
     {"sounds", "sounds/interface.yaml", "a bracket left open", Append("broken: [1, 2\n")},
     {"sounds", "sounds/interface.yaml", "text for a loudness", Change("loudness: -22", "loudness: loud")},
     {"sounds", "sounds/interface.yaml", "a length below zero", Change("seconds: 0.06", "seconds: -1")},
     {"sounds", "sounds/interface.yaml", "a pitch of nan", Change("pitch: [520, 880]", "pitch: [nan, 880]")},
     {"sounds", "sounds/interface.yaml", "a wave that names nothing", Change("wave: sine", "wave: nothing")},
-    {"sounds", "sounds/interface.yaml", "a clip that others name renamed", Change("\ncoin:", "\ncoins:"), "coin_1"},
+    {"sounds", "sounds/interface.yaml", "a clip that others name renamed", Change("\ncoin:", "\ncoins:")},
     {"sounds", "sounds/interface.yaml", "a clip twice", Append("click:\n  loudness: -22\n  voices:\n    - {wave: sine, seconds: 0.1}\n")},
-    {"sounds", "sounds/interface.yaml", "removed", Remove, "coin_1"},
+    {"sounds", "sounds/interface.yaml", "removed", Remove},
     {"sounds", "sounds/interface.yaml", "garbage", Become(kGarbage)},
     {"sounds", "sounds/interface.yaml", "mode 000", Close},
 
@@ -202,7 +203,8 @@ const std::vector<Mistake> kMistakes = {
     {"streaming", "streaming/mytxt.txt", "text for a life", Change("\"life\": 25", "\"life\": \"x\"")},
     {"streaming", "streaming/mytxt.txt", "a life below zero", Change("\"life\": 25", "\"life\": -25")},
     {"streaming", "streaming/mytxt.txt", "a life of 1e308", Change("\"life\": 25", "\"life\": 1e308")},
-    {"streaming", "streaming/mytxt.txt", "a mesh that names nothing", Change("\"meshIndex\": 0", "\"meshIndex\": 99")},
+    // The waves take their enemies from the tables, and only a tool shows the wave table's models.
+    {"streaming", "streaming/mytxt.txt", "a mesh that names nothing", Change("\"meshIndex\": 0", "\"meshIndex\": 99"), "", true},
     {"streaming", "streaming/mytxt.txt", "removed", Remove},
     {"streaming", "streaming/mytxt.txt", "emptied", Become("")},
     {"streaming", "streaming/mytxt.txt", "garbage", Become(kGarbage)},
@@ -232,7 +234,23 @@ struct Kept {
   fs::file_time_type time;
 };
 
-class ContentMistakesTest : public ContentBuildTest {
+/// The kinds of content in the order of the table, in a few groups that are tried side by side: each group builds the
+/// whole content once before its mistakes, which costs more than the mistakes of one kind. The sounds are baked anew
+/// whole at each change, so they are a group of their own, and the others are dealt into the rest.
+std::vector<std::vector<std::string>> GroupsOfKinds() {
+  constexpr size_t kOtherGroups = 3;
+  std::vector<std::string> kinds;
+  for (const Mistake& mistake : kMistakes) {
+    if (mistake.kind != "sounds" && std::ranges::find(kinds, mistake.kind) == kinds.end())
+      kinds.push_back(mistake.kind);
+  }
+  std::vector<std::vector<std::string>> groups(kOtherGroups);
+  for (size_t i = 0; i < kinds.size(); ++i) groups[i % kOtherGroups].push_back(kinds[i]);
+  groups.push_back({"sounds"});
+  return groups;
+}
+
+class ContentMistakesTest : public ContentBuildTest, public testing::WithParamInterface<std::vector<std::string>> {
  protected:
   ContentMistakesTest() : ContentBuildTest(RAMPART_SOURCE_FOLDER "/content") {
     // The game finds its content beside the folder of its program, so a copy of the driver plays the baked copy.
@@ -261,18 +279,17 @@ class ContentMistakesTest : public ContentBuildTest {
   }
 };
 
-TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
+TEST_P(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
   Build();
   const std::map<std::string, std::string> good = Baked();
   ASSERT_EQ(Play(), "");
-  const bool soak = std::getenv("RAMPART_SOAK") != nullptr;
   struct Tally {
-    int tried = 0, caught = 0;
+    int tried = 0, caught = 0, played = 0, failed = 0, unchanged = 0, playing = 0, mended = 0;
     std::vector<std::string> missed;
   };
   std::map<std::string, Tally> tallies;
   for (const Mistake& mistake : kMistakes) {
-    if (!soak && tallies.contains(mistake.kind)) continue;
+    if (std::ranges::find(GetParam(), mistake.kind) == GetParam().end()) continue;
     SCOPED_TRACE(mistake.file + ": " + mistake.what);
     Tally& tally = tallies[mistake.kind];
     ++tally.tried;
@@ -280,22 +297,30 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
     const Kept kept(path);
     mistake.make(path);
     const auto [status, said] = TryBuild();
-    // The rule holds for every mistake that fails the build: nothing baked changes, and the game plays on.
     std::string missed;
-    if (status == 0) {
+    if (mistake.played) {
+      const std::string game = status == 0 ? Play() : "it failed the build: " + said;
+      tally.played += game.empty();
+      EXPECT_EQ(game, "") << "the game plays this as it is meant";
+    } else if (status == 0) {
       missed = "it built";
     } else {
-      EXPECT_TRUE(Baked() == good) << said;
+      // The rule holds for every mistake that fails the build: nothing baked changes, and the game plays on.
+      ++tally.failed;
+      const bool same = Baked() == good;
+      EXPECT_TRUE(same) << said;
+      tally.unchanged += same;
       const std::string named = mistake.named.empty() ? mistake.file : mistake.named;
       if (said.find(named) == std::string::npos) missed = "no line names " + named;
-      const std::string played = Play();
-      EXPECT_EQ(played, "");
-      if (missed.empty() && !played.empty()) missed = played;
+      const std::string game = Play();
+      EXPECT_EQ(game, "");
+      tally.playing += game.empty();
+      if (missed.empty() && !game.empty()) missed = game;
     }
-    if (missed.empty()) {
-      ++tally.caught;
-    } else {
+    if (!mistake.played && missed.empty()) ++tally.caught;
+    if (!missed.empty()) {
       tally.missed.push_back(fmt::format("{} ({})", mistake.what, missed));
+      ADD_FAILURE() << "missed: " << missed << "\n" << said;
     }
     // A mistake that was baked is mended as an editor would, at a new time; one that failed the build, as a copy kept
     // aside would, with the time from before the mistake, which the build must not take for the mistake's.
@@ -303,17 +328,24 @@ TEST_F(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
     // Mended, it builds at once, to the bytes of the first build.
     const auto [again, output] = TryBuild();
     EXPECT_EQ(again, 0) << output;
-    EXPECT_TRUE(Baked() == good);
+    const bool same = again == 0 && Baked() == good;
+    EXPECT_TRUE(same);
+    tally.mended += same;
   }
-  int tried = 0, caught = 0;
   for (const auto& [kind, tally] : tallies) {
-    fmt::print("{:>10}: {} of {} caught{}{}\n", kind, tally.caught, tally.tried,
-               tally.missed.empty() ? "" : "; missed: ", fmt::format("{}", fmt::join(tally.missed, "; ")));
-    tried += tally.tried;
-    caught += tally.caught;
+    fmt::print(
+        "{:>10}: {} tried, {} caught{}; {} of {} failing builds left every baked byte and the record, {} the "
+        "game playing; {} of {} mended rebuilt the same bytes{}{}\n",
+        kind, tally.tried, tally.caught, tally.played ? fmt::format(", {} played as meant", tally.played) : "",
+        tally.unchanged, tally.failed, tally.playing, tally.mended, tally.tried,
+        tally.missed.empty() ? "" : "; missed: ", fmt::format("{}", fmt::join(tally.missed, "; ")));
   }
-  fmt::print("{:>10}: {} of {} caught\n", "all", caught, tried);
 }
+
+INSTANTIATE_TEST_SUITE_P(KindsSideBySide, ContentMistakesTest, testing::ValuesIn(GroupsOfKinds()),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& kinds) {
+                           return fmt::format("{}", fmt::join(kinds.param, "_"));
+                         });
 
 }  // namespace
 }  // namespace bake

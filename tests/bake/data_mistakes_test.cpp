@@ -53,6 +53,12 @@ TEST(DataMistakes, EachMistakeThatTheGamePlaysSilentlyFailsTheCheckWithOneLineWh
        "content/tables/EnemySkillResis.csv:3: weaken: '9' has 9, which is no skill (0 to 4)"},
       {"tables/ItemData.csv", "items/blueprint", "items/blue_print",
        "content/tables/ItemData.csv:2: icon: there is no picture 'items/blue_print'"},
+      {"tables/TaskData.csv", "\n1,0,0,login", "\n1,9,0,login",
+       "content/tables/TaskData.csv:2: type: 9 is no kind of task (0 to 1)"},
+      {"tables/stagedata.csv", "\n2,1,", "\n-2,1,",
+       "content/tables/stagedata.csv:3: stage: '-2' stands in row 2, and the game finds each row by its place"},
+      {"tables/ItemData.csv", "\n2,Pad Kit,", "\n1,Pad Kit,",
+       "content/tables/ItemData.csv:3: id: '1' stands in row 2, and the game finds each row by its place"},
       {"tables/ContentGuide.csv", "\n1,0,0,1,", "\n1,3,0,1,",
        "content/tables/ContentGuide.csv:2: type: 3 is no kind of guide entry (0 to 2)"},
       {"tables/AdjustEvents.csv", "ad_banner_loaded_ok,", "AD_banner_request,",
@@ -64,8 +70,11 @@ TEST(DataMistakes, EachMistakeThatTheGamePlaysSilentlyFailsTheCheckWithOneLineWh
        "content/streaming/mytxt.txt: wave 1 of level 1 has an enemy of model 0 and life -25"},
       {"settings.json", "\"versionCode\": 1", "\"versionCode\": -1",
        "content/settings.json:5: the setting \"versionCode\" must be a whole number from 0 to 2147483647"},
+      {"settings.json", "\"developerKeys\": false", "\"developerKeys\": false,\n  \"versionCode\": 2",
+       "content/settings.json:7: the setting \"versionCode\" is given on line 5 already"},
       {"shaders/mesh_inputs.glsl", "layout(location = 0)", "layout(location = 0) oops",
        "content/shaders/mesh_inputs.glsl:4: error: syntax error"},
+      {"shaders/quad.frag", "", "", "content/shaders/quad.frag: shader quad does not link"},
       {"shaders/canvas.frag", "", nullptr, "content/shaders/canvas.frag: the shader is missing"},
       {"tables/ItemData.csv", "Blueprint,", "Blueprint \u2605,",
        "content/tables/ItemData.csv:2: name: the Body font has no '\u2605' (U+2605), and the game draws '?' for it",
@@ -122,6 +131,8 @@ TEST(DataMistakes, TheSoundsAndFontsStepsNameTheFileAndLineOfTheirMistakes) {
        "content/sounds/interface.yaml:5: a variant is a pitch factor above 0", BakeSounds},
       {"fonts.yaml", "title: ", "title: /etc/passwd #", "content/fonts.yaml:2: this file is no font that can be read",
        BakeFonts},
+      {"fonts.yaml", "characters: \"", "characters: \"\u2605",
+       "content/fonts.yaml:4: neither font has '\u2605' (U+2605), so no text can show it", BakeFonts},
   };
   for (const Case& mistake : cases) {
     SCOPED_TRACE(mistake.line);

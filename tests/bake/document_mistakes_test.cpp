@@ -121,7 +121,7 @@ TEST(DocumentFiles, AnEmptiedFileOrABrokenThemeEntryFailsTheBakeNamingItsOwnLine
   }
 }
 
-TEST(DocumentFiles, AUseOrPaintOfNoIdFailsAtTheFirstLineThatNamesIt) {
+TEST(DocumentFiles, AUseOrPaintOfNoIdOrALengthTheRendererRefusesFailsAtTheFirstLineThatNamesIt) {
   const std::string library =
       R"(<defs><linearGradient id="gold"/></defs><defs><g id='rivet'><circle r="9"/></g></defs>)";
   const auto sheet = [](const std::string& body) {
@@ -137,6 +137,9 @@ TEST(DocumentFiles, AUseOrPaintOfNoIdFailsAtTheFirstLineThatNamesIt) {
       {"<svg viewBox='0 0 8 8'>\n<symbol id='c'>\n<variant name='x' top='gold'/><variant name='y' top='lead'/>\n"
        "<rect fill='url(#{top})'/></symbol></svg>",
        "s.svg:2: '#lead' names nothing"},
+      {sheet("<rect width='4' height='2.5px'/>\n<path stroke-width='-3'/>"),
+       "s.svg:4: stroke-width=\"-3\" is below zero"},
+      {sheet("<circle r='wide'/>"), "s.svg:3: r=\"wide\" is no length"},
   };
   for (const auto& [text, fault] : cases) {
     SCOPED_TRACE(text);
@@ -159,6 +162,8 @@ TEST(DocumentFiles, AModelSizeOrCountThatNoMeshCanHaveFailsAtItsLine) {
       {"box red 1 1 1 repeat -2", "'repeat' is a count from 0 to 1000"},
       {"box red 1 1 1 ring 5000", "'ring' is a count from 0 to 1000"},
       {"cone red 1 1 sides 1 arc 45", ""},
+      {"lathe red 1 0 -1 1 sides 8", "toy.yaml:3: a lathe's radius cannot be below zero"},
+      {"lathe red 1 -1 1 1 sides 8", ""},
       {"prism red .2 -1 0 1 0 0 1", ""},
   };
   for (const auto& [line, fault] : cases) {

@@ -128,6 +128,14 @@ std::optional<Shape> ShapeReader::AsShape(const Mat4& placement) const {
   if (form.mostSizes != kLongestOutline && std::ranges::any_of(shape.size, [](float size) { return size < 0; })) {
     throw std::invalid_argument("a size cannot be below zero; turn or mirror the shape instead");
   }
+  // A lathe turns its outline round the axis, so each point's first number is a distance from it.
+  if (form.primitive == Primitive::Lathe) {
+    for (size_t i = 0; i < shape.size.size(); i += 2) {
+      if (shape.size[i] < 0) {
+        throw std::invalid_argument("a lathe's radius cannot be below zero; each point is a radius and a height");
+      }
+    }
+  }
   if (form.stretched) shape.placement = glm::scale(shape.placement, Radii(shape));
   if (glm::determinant(shape.placement) == 0) throw std::invalid_argument("the shape has no size");
   if (const auto* taper = _line.Option("taper")) {

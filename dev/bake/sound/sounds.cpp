@@ -8,6 +8,7 @@
 #include "bake/sound/note_list.h"
 #include "bake/steps.h"
 #include "bake/yaml.h"
+#include "engine/assets/content_sources.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 
@@ -107,13 +108,11 @@ void BakeSounds(const Folders& folders) {
   const Value instruments = LoadYaml(source + "instruments.yaml");
 
   std::set<std::string> clips;
+  engine::ContentSources sources;
   for (const std::string& file : engine::ListFiles(source, ".yaml")) {
     if (file == "instruments") continue;
-    const Value sounds = LoadYaml(source + file + ".yaml");
-    // The clips of an emptied file are still named by the templates, which would only show it later and elsewhere.
-    if (sounds.AsMap().empty()) {
-      throw engine::Error("content/sounds/{}.yaml:1: the file holds no recipe; it maps clip names to recipes", file);
-    }
+    const Value sounds =
+        LoadFilledYaml(source + file + ".yaml", "the file holds no recipe; it maps clip names to recipes");
     for (const auto& [name, recipe] : sounds.AsMap()) {
       const bool varied = recipe.Find("variants");
       int number = 0;
@@ -124,9 +123,12 @@ void BakeSounds(const Folders& folders) {
         const std::string clip = varied ? fmt::format("{}_{}", name, ++number) : name;
         if (!clips.insert(clip).second) recipe.Fail(fmt::format("there is already a clip named {}", clip));
         engine::WriteFile(output + clip + ".wav", EncodeWav(RenderSound(recipe, instruments, transpose.AsFloat())));
+        sources[clip] = fmt::format("sounds/{}.yaml", file);
       }
     }
   }
+  engine::WriteFile(fmt::format("{}/{}", folders.output, engine::ContentSourcesFile("sounds")),
+                    engine::FormatContentSources(sources));
 }
 
 }  // namespace bake

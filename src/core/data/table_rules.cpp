@@ -17,6 +17,7 @@
 #include "core/data/csv.h"
 #include "core/data/csv_reader.h"
 #include "core/data/split_cell.h"
+#include "engine/base/files.h"
 #include "tools/format/parse.h"
 
 namespace game {
@@ -165,6 +166,17 @@ void AsPicture(const CSV& table, int row, std::string_view column, const TableCo
   throw std::invalid_argument(fmt::format("there is no picture '{}'", name));
 }
 
+/// The number of a row that the game finds by its place (stage 3 is the third row), which must be that place: a row
+/// left out or given twice moves every row after it.
+void AsItsPlace(const CSV& table, int row, std::string_view column, const TableContext& /*context*/) {
+  if (WholeIn(table, row, column) != row) {
+    throw std::invalid_argument(
+        fmt::format("'{}' stands in row {}, and the game finds each row by its place, so the "
+                    "rows are numbered 1, 2, 3 in order",
+                    table.getString(row, column), row));
+  }
+}
+
 /// A name that the game looks a row up by, ignoring case, and of which it only ever finds the first.
 void AsUniqueName(const CSV& table, int row, std::string_view column, const TableContext& /*context*/) {
   const std::string& name = table.getString(row, column);
@@ -179,6 +191,8 @@ void AsUniqueName(const CSV& table, int row, std::string_view column, const Tabl
 struct Column {
   std::string_view name;
   Reading reading;
+  /// A column that only numbers the rows for the reader may be left out.
+  bool mayBeLeftOut = false;
 };
 
 /// The columns that the game reads of each packaged table, and how; each rule is that of the code that reads it.
@@ -187,11 +201,14 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
   static const Reading kRewardKind = KindOf(Common::kBoostTime, "kind of reward");
   static const Reading kReward = KindAndNumbers(Common::kBoostTime, "kind of reward");
   static const Reading kGoal = KindAndNumbers(5, "goal of a task");
+  // The kinds of `Task::Kind`: a task of any other is never listed.
+  static const Reading kTaskKind = KindOf(1, "kind of task");
   static const std::map<std::string_view, std::vector<Column>> kTables = {
-      {"mechadata.csv", {{"output_gold_second", AsNumber}, {"merge_exp", AsCount}}},
-      {"leveldata.csv", {{"max_plane", AsCount}, {"level_up_exp", AsCount}}},
+      {"mechadata.csv", {{"level", AsItsPlace, true}, {"output_gold_second", AsNumber}, {"merge_exp", AsCount}}},
+      {"leveldata.csv", {{"level", AsItsPlace, true}, {"max_plane", AsCount}, {"level_up_exp", AsCount}}},
       {"stagedata.csv",
-       {{"waveboss", AsWhole},
+       {{"stage", AsItsPlace, true},
+        {"waveboss", AsWhole},
         {"wave1", AsNumbers<'#'>},
         {"wave2", AsNumbers<'#'>},
         {"wave3", AsNumbers<'#'>},
@@ -200,11 +217,17 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
         {"reward_count", AsWhole},
         {"reward_items", AsLootItems}}},
       {"offlinereward.csv", {{"min_time", AsCount}, {"max_time", AsCount}, {"revenue_multiple", AsNumber}}},
-      {"SignRewards.csv", {{"type", kRewardKind}, {"value", AsNumber}, {"value1", AsNumber}}},
+      {"SignRewards.csv",
+       {{"day", AsItsPlace, true}, {"type", kRewardKind}, {"value", AsNumber}, {"value1", AsNumber}}},
       {"FunctionsData.csv",
-       {{"open_level", AsWhole}, {"open_wave", AsWhole}, {"interval_time", AsWhole}, {"show_time", AsWhole}}},
+       {{"id", AsItsPlace, true},
+        {"open_level", AsWhole},
+        {"open_wave", AsWhole},
+        {"interval_time", AsWhole},
+        {"show_time", AsWhole}}},
       {"TaskData.csv",
-       {{"type", AsWhole},
+       {{"id", AsItsPlace, true},
+        {"type", kTaskKind},
         {"sub", AsWhole},
         {"icon", AsText},
         {"name", AsText},
@@ -212,9 +235,10 @@ const std::map<std::string_view, std::vector<Column>>& ReadColumns() {
         {"condition", kGoal},
         {"rewards", kReward}}},
       {"SpinData.csv", {{"weight", AsNumber}, {"value", kReward}, {"x", AsNumber}}},
-      {"EnemySkillResis.csv", {{"resis", AsSkills}, {"weaken", AsSkills}}},
+      {"EnemySkillResis.csv", {{"id", AsItsPlace, true}, {"resis", AsSkills}, {"weaken", AsSkills}}},
       {"ItemData.csv",
-       {{"name", AsText},
+       {{"id", AsItsPlace, true},
+        {"name", AsText},
         {"desc", AsText},
         {"levelup_desc", AsText},
         {"icon", AsPicture},
@@ -255,15 +279,6 @@ const std::map<std::string_view, RowsRead>& RowsThatTheGameReads() {
 /// only ends them, and may hold anything of the row's width.
 const std::set<std::string_view> kLastRowUnread = {"TaskData.csv", "offlinereward.csv", "LevelGain.csv"};
 
-/// The line of a byte: every line is a row, so rows and lines count alike.
-int LineOf(std::string_view bytes, size_t at) {
-  int line = 1;
-  for (size_t i = 0; i < at; ++i) {
-    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++line;
-  }
-  return line;
-}
-
 }  // namespace
 
 std::string TableMistake::At(std::string_view file) const {
@@ -279,7 +294,8 @@ std::optional<TableMistake> FindTableMistake(std::string_view filename, std::str
   } catch (const std::invalid_argument& error) {
     const bool marked = bytes.starts_with("\xFF\xFE");
     const auto at = marked ? std::nullopt : TextLoader::FirstNonUtf8(bytes);
-    return TableMistake{at ? LineOf(bytes, *at) : 1, "", fmt::format("the text cannot be decoded ({})", error.what())};
+    return TableMistake{at ? engine::LineOfByte(bytes, *at) : 1, "",
+                        fmt::format("the text cannot be decoded ({})", error.what())};
   }
   CSV table;
   table.loadData(bytes);
@@ -288,7 +304,7 @@ std::optional<TableMistake> FindTableMistake(std::string_view filename, std::str
   const std::vector<Column> none;
   const std::vector<Column>& columns = rules == ReadColumns().end() ? none : rules->second;
   for (const Column& column : columns) {
-    if (table.getcol(column.name) < 0) {
+    if (table.getcol(column.name) < 0 && !column.mayBeLeftOut) {
       return TableMistake{1, "", fmt::format("the header has no column '{}', which the game reads", column.name)};
     }
   }
@@ -302,6 +318,7 @@ std::optional<TableMistake> FindTableMistake(std::string_view filename, std::str
     }
     if (row == table.count() && kLastRowUnread.contains(filename)) continue;
     for (const Column& column : columns) {
+      if (table.getcol(column.name) < 0) continue;
       try {
         column.reading(table, row, column.name, context);
       } catch (const std::invalid_argument& error) {

@@ -29,8 +29,9 @@ struct TableContext {
 /// Reads the bytes of a packaged table as the game does, and gives the first mistake that the reading shows: bytes
 /// that do not decode, no rows besides the header, a row with more or fewer cells than the header, a column that the
 /// game reads missing from the header, a cell that the game reads as a number and that is none, is not finite or is
-/// out of the range the game can use, a kind or an id that names nothing, a picture that is not there, or fewer rows
-/// than the game looks up. Of a table that the game does not read, no column is required.
+/// out of the range the game can use, a row's number that is not its place, a kind or an id that names nothing, a
+/// picture that is not there, or fewer rows than the game looks up. Of a table that the game does not read, no column
+/// is required.
 std::optional<TableMistake> FindTableMistake(std::string_view filename, std::string_view bytes,
                                              const TableContext& context = {});
 

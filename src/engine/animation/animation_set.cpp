@@ -15,7 +15,12 @@ Static<std::map<std::string, Animations>> loaded;
 Value LoadSource(const Value& path, int depth = 0) {
   constexpr int kLongestChain = 8;
   const auto own = LoadDocument("animations/" + path.AsString());
-  if (!own || depth > kLongestChain) path.Fail(fmt::format("cannot load the animations '{}'", path.AsString()));
+  if (!own)
+    path.Fail(fmt::format("there are no animations '{0}': content/animations/{0}.yaml is missing", path.AsString()));
+  if (depth > kLongestChain) {
+    path.Fail(fmt::format("the animations '{}' extend others more than {} deep, or themselves", path.AsString(),
+                          kLongestChain));
+  }
   own->ExpectOnly({"extends", "parameters", "clips", "states", "transitions", "layers"});
   if (!own->Find("extends")) return *own;
 

@@ -52,4 +52,12 @@ void SetContentRoot(std::string folder) { Root() = std::move(folder); }
 
 std::optional<std::string> ReadContent(std::string_view path) { return ReadFile(fmt::format("{}/{}", Root(), path)); }
 
+int LineOfByte(std::string_view text, size_t at) {
+  int line = 1;
+  for (size_t i = 0; i < std::min(at, text.size()); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
 }  // namespace engine

@@ -20,4 +20,8 @@ void SetContentRoot(std::string folder);
 /// A baked file by its path under the content root, such as "tables/stagedata.csv".
 std::optional<std::string> ReadContent(std::string_view path);
 
+/// The line, counting from 1, on which the byte at `at` of a text stands, for a line that names a place in a file: a
+/// line ends at "\n", "\r\n" or a lone "\r".
+int LineOfByte(std::string_view text, size_t at);
+
 }  // namespace engine

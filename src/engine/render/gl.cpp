@@ -20,6 +20,10 @@ std::string ReadSource(const std::string& file, std::vector<std::string>& files)
   const std::string include = "#include \"";
   const std::optional<std::string> text = ReadContent("shaders/" + file);
   if (!text) throw Error("shaders/{}: the shader is missing from {} or cannot be read", file, ContentRoot());
+  // The compiler reads a source only up to its first zero byte, and would build what comes before it alone.
+  if (const size_t zero = text->find('\0'); zero != text->npos) {
+    throw Error("shaders/{}:{}: the shader holds a zero byte, which is no text", file, LineOfByte(*text, zero));
+  }
   const size_t number = files.size();
   files.push_back(file);
   std::istringstream lines(*text);
@@ -61,6 +65,14 @@ std::string FirstError(std::string_view log, const std::vector<std::string>& fil
   if (rest.starts_with('(')) rest.remove_prefix(std::min(rest.size(), rest.find(')') + 1));
   while (rest.starts_with(':') || rest.starts_with(' ')) rest.remove_prefix(1);
   return fmt::format("shaders/{}:{}: {}", files[number], line, rest);
+}
+
+/// The files of a program that its link's log names: the log names the stage that it fails in, as a "vertex" or a
+/// "fragment" shader, and a log that names both or neither names both files.
+std::string LinkedFiles(const std::string& name, std::string_view log) {
+  const bool vertex = log.find("vertex") != log.npos, fragment = log.find("fragment") != log.npos;
+  if (vertex != fragment) return fmt::format("shaders/{}.{}", name, vertex ? "vert" : "frag");
+  return fmt::format("shaders/{0}.vert, shaders/{0}.frag", name);
 }
 
 void Attach(GLuint program, GLenum stage, const std::string& file, const std::string& defines) {
@@ -122,7 +134,9 @@ Program::Program(const std::string& name, const std::string& defines) : _id(glCr
   if (linked) return;
   char message[kMaxMessageLength] = "";
   glGetProgramInfoLog(_id, kMaxMessageLength, nullptr, message);
-  throw Error("shader {} does not link: {}", name, message);
+  std::string_view log = message;
+  while (log.ends_with('\n') || log.ends_with(' ')) log.remove_suffix(1);
+  throw Error("{}: shader {} does not link: {}", LinkedFiles(name, log), name, log);
 }
 
 Bitmap ReadPixels(PixelRect area) {

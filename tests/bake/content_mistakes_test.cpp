@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "engine/base/files.h"
@@ -250,6 +251,14 @@ std::vector<std::vector<std::string>> GroupsOfKinds() {
   return groups;
 }
 
+/// The sanitizers slow every step of every build several times over, so there the first two mistakes of each kind are
+/// tried, which still runs each kind's reading under them; the plain build tries every one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTriedOfEachKind = 2;
+#else
+constexpr int kTriedOfEachKind = std::numeric_limits<int>::max();
+#endif
+
 class ContentMistakesTest : public ContentBuildTest, public testing::WithParamInterface<std::vector<std::string>> {
  protected:
   ContentMistakesTest() : ContentBuildTest(RAMPART_SOURCE_FOLDER "/content") {
@@ -290,8 +299,9 @@ TEST_P(ContentMistakesTest, EachMistakeFailsTheBuildNamingItAndChangesNothing) {
   std::map<std::string, Tally> tallies;
   for (const Mistake& mistake : kMistakes) {
     if (std::ranges::find(GetParam(), mistake.kind) == GetParam().end()) continue;
-    SCOPED_TRACE(mistake.file + ": " + mistake.what);
     Tally& tally = tallies[mistake.kind];
+    if (tally.tried >= kTriedOfEachKind) continue;
+    SCOPED_TRACE(mistake.file + ": " + mistake.what);
     ++tally.tried;
     const std::string path = source + "/" + mistake.file;
     const Kept kept(path);

@@ -64,7 +64,8 @@ int LineOfNaming(std::string_view text, std::string_view key, int naming) {
 void CheckTables(const std::string& named, Faults& faults) {
   game::TableContext context{
       .rowsOf = [](std::string_view table) { return game::CSVData::Load(std::string(table)).count(); }};
-  // A step that bakes the tables before the pictures leaves them to the check of the whole content.
+  // Without baked pictures there is nothing to look an icon up in, and a table is not blamed for what the pictures
+  // step did not make.
   if (engine::ReadContent(engine::kPictureIndexFile)) {
     context.hasPicture = [](std::string_view picture) { return engine::Sprite::Exists(picture); };
   }

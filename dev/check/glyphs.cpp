@@ -82,7 +82,8 @@ void CheckTexts(const engine::Value& tree, Faults& faults) {
 }  // namespace
 
 void CheckGlyphs(const std::string& named, Faults& faults) {
-  // A step that bakes the documents before the fonts leaves the glyphs to the check of the whole content.
+  // Without baked fonts there is no font to look a glyph up in, and a text is not blamed for what the fonts step did
+  // not make.
   if (!engine::ReadContent(engine::kFontsFile)) return;
   for (const char* folder : {"templates", "scenes"}) {
     for (const std::string& name : engine::ListDocuments(folder)) {

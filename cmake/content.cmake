@@ -7,49 +7,44 @@
 # the last step, so that the content is checked again by the game as it now reads it.
 add_custom_target(content ALL)
 
-# First, at every build, the output is compared with what the steps recorded, and the mark of each step whose files
-# were changed or removed since is touched, so that the step runs again. Its output is never made, so that it always
-# runs; the marks are byproducts, which Ninja looks at again once it has run, so a step runs only when its mark changed.
+# First, at every build, the bytes of every file that each step reads, and of every file it wrote, are compared with
+# what the step recorded, and the mark of each step for which any differ is touched, so that the step runs again: what
+# the steps read is known by its bytes, whatever the files' times say, and rampart-bake alone knows which files each
+# step reads. The comparison's output is never made, so that it always runs; the marks are byproducts, which Ninja looks
+# at again once it has run, so a step runs only when its mark changed.
 set(CONTENT_STEPS files models sounds fonts pictures templates)
-# The marks, and the lists of what each step reads, stand with the build's own files, where Ninja finds them before any
-# step runs, whatever was done to the work folder: the comparison mends that.
-set(CONTENT_MARKS ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/content.dir)
-list(TRANSFORM CONTENT_STEPS REPLACE "(.+)" "${CONTENT_MARKS}/\\1.stale" OUTPUT_VARIABLE marks)
+# The marks stand among the build's own files, where Ninja finds them before any step runs, whatever was done to the
+# work folder: the comparison mends that. They have no folder of their own, which could be lost or closed.
+set(CONTENT_MARKS ${CMAKE_BINARY_DIR}/CMakeFiles)
+list(TRANSFORM CONTENT_STEPS REPLACE "(.+)" "${CONTENT_MARKS}/content-\\1.stale" OUTPUT_VARIABLE marks)
 add_custom_command(
-  OUTPUT ${CONTENT_MARKS}/compare.never-made
-  BYPRODUCTS ${marks} ${CONTENT_MARKS}/record.stale
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:rampart-bake> compare ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS}
+  OUTPUT ${CONTENT_MARKS}/content-compare.never-made
+  BYPRODUCTS ${marks} ${CONTENT_MARKS}/content-record.stale
+  COMMAND $<TARGET_FILE:rampart-bake> compare ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS}
   DEPENDS rampart-bake
   COMMENT "Comparing the baked content with what the bake wrote")
 
-# bake_step(<name> READS <pattern under content/>... [AFTER <step>...])
+# bake_step(<name> [AFTER <step>...])
 function(bake_step name)
-  cmake_parse_arguments(PARSE_ARGV 1 STEP "" "" "READS;AFTER")
-  list(TRANSFORM STEP_READS PREPEND ${CONTENT_SOURCE}/)
-  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${STEP_READS})
-  # The list changes when a file is removed, which no time stamp would show.
-  set(listed ${CONTENT_MARKS}/${name}.inputs)
-  file(CONFIGURE OUTPUT ${listed} CONTENT "${inputs}")
-  list(TRANSFORM STEP_AFTER REPLACE "(.+)" "${CONTENT_MARKS}/\\1.done" OUTPUT_VARIABLE earlier)
+  cmake_parse_arguments(PARSE_ARGV 1 STEP "" "" "AFTER")
+  list(TRANSFORM STEP_AFTER REPLACE "(.+)" "${CONTENT_MARKS}/content-\\1.done" OUTPUT_VARIABLE earlier)
   # The step writes its mark of being done itself, whatever stands in its place.
   add_custom_command(
-    OUTPUT ${CONTENT_MARKS}/${name}.done
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:rampart-bake> ${name} ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS}
-    DEPENDS rampart-bake ${inputs} ${earlier} ${listed} ${CONTENT_MARKS}/${name}.stale
+    OUTPUT ${CONTENT_MARKS}/content-${name}.done
+    COMMAND $<TARGET_FILE:rampart-bake> ${name} ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS}
+    DEPENDS rampart-bake ${earlier} ${CONTENT_MARKS}/content-${name}.stale
     COMMENT "Baking ${name}")
-  target_sources(content PRIVATE ${CONTENT_MARKS}/${name}.done)
+  target_sources(content PRIVATE ${CONTENT_MARKS}/content-${name}.done)
 endfunction()
 
-bake_step(files READS tables/* shaders/* streaming/* settings.json)
-bake_step(models READS models/*)
-bake_step(sounds READS sounds/*.yaml)
-bake_step(fonts READS fonts.yaml)
+bake_step(files)
+bake_step(models)
+bake_step(sounds)
+bake_step(fonts)
 # The models leave their portraits for the pictures.
-bake_step(pictures READS pictures/*.svg AFTER models)
+bake_step(pictures AFTER models)
 # The templates read the models that they name.
-bake_step(templates READS templates/*.yaml scenes/*.yaml animations/*.yaml theme.yaml AFTER models)
+bake_step(templates AFTER models)
 
 # The check, and with it the putting in place and the record, runs again whenever any step has run, so that the record
 # holds what the last build wrote, and when it is not what the steps recorded (engine::kContentRecordFile names it for
@@ -58,12 +53,11 @@ get_target_property(steps content SOURCES)
 # The record itself is no output that Ninja knows of: Ninja cannot stand a link that loops where an output belongs, and
 # the comparison above has the record made again whenever it is not what the steps recorded.
 add_custom_command(
-  OUTPUT ${CONTENT_MARKS}/record.done
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:rampart-bake> record ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS} --check
-          $<TARGET_FILE:rampart-check>
-  DEPENDS rampart-bake rampart-check ${steps} ${CONTENT_MARKS}/record.stale
+  OUTPUT ${CONTENT_MARKS}/content-record.done
+  COMMAND $<TARGET_FILE:rampart-bake> record ${CONTENT_SOURCE} ${CONTENT_OUTPUT} ${CONTENT_WORK} ${CONTENT_MARKS}
+          --check $<TARGET_FILE:rampart-check>
+  DEPENDS rampart-bake rampart-check ${steps} ${CONTENT_MARKS}/content-record.stale
   COMMENT "Checking and recording the baked content")
-target_sources(content PRIVATE ${CONTENT_MARKS}/record.done)
+target_sources(content PRIVATE ${CONTENT_MARKS}/content-record.done)
 # Only after the record is given its inputs, which must not include a file that is never made.
-target_sources(content PRIVATE ${CONTENT_MARKS}/compare.never-made)
+target_sources(content PRIVATE ${CONTENT_MARKS}/content-compare.never-made)

@@ -1,10 +1,11 @@
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -23,15 +24,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// What each step writes under the output folder, and nothing else writes.
-const std::map<std::string, std::vector<std::string>, std::less<>> kStepOutputs = {
-    {"files", {"tables", "shaders", "streaming", "settings.json"}},
-    {"models", {"models"}},
-    {"sounds", {"sounds"}},
-    {"fonts", {"fonts"}},
-    {"pictures", {"pictures"}},
-    {"templates", {"templates", "scenes", "animations"}},
+/// What a step writes under the output folder, and nothing else writes; what it reads of the content: every file at
+/// any depth under a folder ("tables/"), those with one ending ("sounds/.yaml"), or one file; and the folders of the
+/// work folder where it keeps what it made before, to make it again only when what it is made from changed.
+struct Step {
+  std::vector<std::string> outputs;
+  std::vector<std::string> reads;
+  std::vector<std::string> caches;
 };
+
+const std::map<std::string, Step, std::less<>> kSteps = {
+    {"files",
+     {{"tables", "shaders", "streaming", "settings.json"}, {"tables/", "shaders/", "streaming/", "settings.json"}}},
+    {"models", {{"models"}, {"models/"}, {"models", "thumbs"}}},
+    {"sounds", {{"sounds"}, {"sounds/.yaml"}}},
+    {"fonts", {{"fonts"}, {"fonts.yaml"}}},
+    {"pictures", {{"pictures"}, {"pictures/.svg"}, {"pictures"}}},
+    {"templates",
+     {{"templates", "scenes", "animations"}, {"templates/.yaml", "scenes/.yaml", "animations/.yaml", "theme.yaml"}}},
+};
+
+const std::vector<std::string>& OutputsOf(std::string_view step) { return kSteps.find(step)->second.outputs; }
 
 std::string StepRecordFile(const Folders& folders, std::string_view step) {
   return fmt::format("{}/{}.record", folders.work, step);
@@ -41,6 +54,20 @@ std::string StepRecordFile(const Folders& folders, std::string_view step) {
 /// it will stand with it, passes the check.
 std::string StagedRecordFile(const Folders& folders, std::string_view step) {
   return fmt::format("{}/{}.staged", folders.work, step);
+}
+
+/// What a step read of the content, file by file with the hash of its bytes, when it last made what it recorded, and
+/// when it made the stage that waits: the step runs again whenever the content holds anything else.
+std::string InputsFile(const Folders& folders, std::string_view step) {
+  return fmt::format("{}/{}.inputs", folders.work, step);
+}
+std::string StagedInputsFile(const Folders& folders, std::string_view step) {
+  return fmt::format("{}/{}.inputs.staged", folders.work, step);
+}
+
+/// Every file of the folders in which a step keeps what it made before, as the step left them.
+std::string CacheRecordFile(const Folders& folders, std::string_view step) {
+  return fmt::format("{}/{}.cache", folders.work, step);
 }
 
 /// Lists the steps whose stages are being put in place, from when the check has passed until every stage is in and the
@@ -59,7 +86,7 @@ Folders StageFolders(const Folders& folders, std::string_view step) {
 
 /// The build runs a step again when this file changes.
 std::string StaleMarkFile(const Folders& folders, std::string_view step) {
-  return fmt::format("{}/{}.stale", MarksOf(folders), step);
+  return fmt::format("{}/content-{}.stale", MarksOf(folders), step);
 }
 
 /// The files that a record lists, or none when there is no whole record there.
@@ -176,7 +203,7 @@ bool ListsUnder(const std::vector<engine::RecordedFile>& files, const std::strin
 /// leaves it, and is no longer made when not.
 void PutInPlace(const Folders& folders, const Folders& staged, std::string_view step,
                 const std::vector<engine::RecordedFile>& made) {
-  const std::vector<std::string>& names = kStepOutputs.find(step)->second;
+  const std::vector<std::string>& names = OutputsOf(step);
   std::vector<std::pair<fs::path, fs::path>> moved;  // from, to, in the order done
   const auto undo = [&] {
     std::error_code ignored;
@@ -226,9 +253,9 @@ fs::path LendAsItWillStand(const Folders& folders, const std::string& name) {
   std::error_code problem;
   fs::create_directories(view, problem);
   if (problem) FailToReplace(view, problem);
-  for (const auto& [step, names] : kStepOutputs) {
+  for (const auto& [step, made] : kSteps) {
     const std::string from = HasStage(folders, step) ? StageFolders(folders, step).output : folders.output;
-    for (const std::string& output : names) {
+    for (const std::string& output : made.outputs) {
       const fs::path lent = fs::path(from) / output;
       if (Stands(lent)) fs::create_symlink(fs::absolute(lent), view / output);
     }
@@ -249,15 +276,21 @@ void CheckAsItWillStand(const Folders& folders, const std::string& checker) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  pid_t child = 0;
   int status = 0;
-  const int failed = posix_spawn(&child, checker.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (failed == 0) {
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    // The check ends with the step that runs it, also when that is killed, and then leaves nothing running.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    execv(checker.c_str(), argv.data());
+    _exit(127);
+  }
+  const int failed = child < 0 ? errno : 0;
+  while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   RemoveTree(view);
   if (failed != 0) throw engine::Error("cannot run {}: {}", checker, std::strerror(failed));
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) throw engine::Error("cannot run {}", checker);
   // The check has said what it found, one line for each, and there is nothing to add.
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw engine::Error("");
 }
@@ -266,7 +299,7 @@ void CheckAsItWillStand(const Folders& folders, const std::string& checker) {
 /// is listed, and not what is in it.
 std::vector<fs::directory_entry> ListOutputs(const Folders& folders, std::string_view step) {
   std::vector<fs::directory_entry> entries;
-  for (const std::string& name : kStepOutputs.find(step)->second) {
+  for (const std::string& name : OutputsOf(step)) {
     const fs::path top = fs::path(folders.output) / name;
     if (!Stands(top)) continue;
     std::error_code problem;
@@ -282,6 +315,80 @@ std::vector<fs::directory_entry> ListOutputs(const Folders& folders, std::string
 
 std::string RelativePath(const Folders& folders, const fs::path& path) {
   return path.lexically_relative(folders.output).generic_string();
+}
+
+/// Whether a file that a record lists, or a folder on the way to it under the output folder, is a link: what it leads
+/// to is no file that the build wrote, and can change while nothing under the output does.
+bool LinksAmong(const Folders& folders, const std::vector<engine::RecordedFile>& files) {
+  std::set<fs::path> looked;
+  for (const engine::RecordedFile& file : files) {
+    fs::path on = folders.output;
+    for (const fs::path& part : fs::path(file.path)) {
+      on /= part;
+      std::error_code problem;
+      if (looked.insert(on).second && fs::is_symlink(fs::symlink_status(on, problem))) return true;
+    }
+  }
+  return false;
+}
+
+/// The files under the folders where a step keeps what it made before, by their paths under the work folder, sorted;
+/// none when anything else stands there, such as a link, a pipe or a folder that may not be read.
+std::optional<std::vector<std::string>> ListCaches(const Folders& folders, std::string_view step) {
+  std::vector<std::string> files;
+  for (const std::string& name : kSteps.find(step)->second.caches) {
+    const fs::path top = fs::path(folders.work) / name;
+    std::error_code problem;
+    const fs::file_status status = fs::symlink_status(top, problem);
+    if (!fs::exists(status)) continue;
+    if (!fs::is_directory(status)) return std::nullopt;
+    for (fs::recursive_directory_iterator entry(top, problem), end; entry != end; entry.increment(problem)) {
+      if (problem) return std::nullopt;
+      const fs::file_status kind = entry->symlink_status(problem);
+      if (fs::is_regular_file(kind)) {
+        files.push_back(entry->path().lexically_relative(folders.work).generic_string());
+      } else if (!fs::is_directory(kind)) {
+        return std::nullopt;
+      }
+    }
+    if (problem) return std::nullopt;
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+/// Records what a step keeps for the next build, as it left it, also when it failed: what it kept is whole either way.
+void RecordCaches(const Folders& folders, std::string_view step) {
+  if (kSteps.find(step)->second.caches.empty()) return;
+  std::optional<std::vector<engine::RecordedFile>> record;
+  if (const std::optional<std::vector<std::string>> files = ListCaches(folders, step)) {
+    record.emplace();
+    for (const std::string& file : *files) {
+      const std::optional<engine::FileDigest> digest = engine::DigestFile(folders.work + "/" + file);
+      if (!digest) break;
+      record->push_back({file, *digest});
+    }
+    if (record->size() != files->size()) record.reset();
+  }
+  // What cannot be recorded is no cache, and the next build makes it again.
+  if (!record) RemoveTree(CacheRecordFile(folders, step));
+  if (record) WriteWhole(CacheRecordFile(folders, step), engine::FormatContentRecord(*record));
+}
+
+/// Whether what a step keeps for the next build is as the step left it, file for file; if not, the step starts
+/// afresh: a portrait removed or changed, a cache folder replaced by a file, would otherwise be taken as made.
+bool KeepCachesIfWhole(const Folders& folders, std::string_view step) {
+  const std::vector<std::string>& caches = kSteps.find(step)->second.caches;
+  if (caches.empty()) return true;
+  const std::optional<std::vector<engine::RecordedFile>> record = ReadRecordFile(CacheRecordFile(folders, step));
+  const std::optional<std::vector<std::string>> listed = ListCaches(folders, step);
+  if (record && listed && std::ranges::equal(*record, *listed, {}, &engine::RecordedFile::path) &&
+      !engine::FindContentFault(folders.work, *record)) {
+    return true;
+  }
+  for (const std::string& name : caches) RemoveTree(fs::path(folders.work) / name);
+  RemoveTree(CacheRecordFile(folders, step));
+  return false;
 }
 
 /// Starts the stage with copies of the files under the step's outputs that are as its record says, for the steps
@@ -301,8 +408,8 @@ void StageKept(const Folders& folders, const Folders& staged, std::string_view s
     if (found == recorded.end()) continue;
     const fs::path copy = fs::path(staged.output) / found->first;
     fs::create_directories(copy.parent_path());
-    // A file that may not be read is made again, as one that is not there.
-    if (!fs::copy_file(entry.path(), copy, problem)) {
+    // A file that may not be read is made again, as one that is not there. What is kept is its bytes, not its rights.
+    if (!CopyBytes(entry.path(), copy)) {
       fs::remove(copy, problem);
       continue;
     }
@@ -329,7 +436,7 @@ std::vector<engine::RecordedFile> ListMade(const Folders& staged, std::string_vi
 /// The records of all the steps as one, sorted by path; none when a step has left no record.
 std::optional<std::vector<engine::RecordedFile>> MergeStepRecords(const Folders& folders) {
   std::vector<engine::RecordedFile> files;
-  for (const auto& [step, outputs] : kStepOutputs) {
+  for (const auto& [step, outputs] : kSteps) {
     const auto record = ReadStepRecord(folders, step);
     if (!record) return std::nullopt;
     files.insert(files.end(), record->begin(), record->end());
@@ -342,7 +449,7 @@ void Mark(const Folders& folders, std::string_view step) { WriteWhole(StaleMarkF
 
 /// The build runs a step when this file is older than what it reads, or missing.
 std::string DoneMarkFile(const Folders& folders, std::string_view step) {
-  return fmt::format("{}/{}.done", MarksOf(folders), step);
+  return fmt::format("{}/content-{}.done", MarksOf(folders), step);
 }
 
 /// Tells the build that a step has run to the end.
@@ -355,18 +462,24 @@ std::vector<std::string> EveryLock() {
   return steps;
 }
 
-/// After a build that failed, the steps whose stages wait run again at the next one, whatever the times of their files,
-/// so that a mistake mended by a copy that keeps the file's time from before it is baked anew, not judged as it was.
-void ForgetWaitingStages(const Folders& folders) {
+/// Removes what a step that failed or was stopped left in the work folder: its stage, and the content it was lent. A
+/// stage that waits, whole, for the check is kept.
+void RemoveLeftStages(const Folders& folders) {
   for (const std::string& step : RecordedSteps()) {
-    if (HasStage(folders, step)) RemoveTree(DoneMarkFile(folders, step));
+    if (!HasStage(folders, step)) {
+      for (const std::string& left : {StageFolders(folders, step).output, StagedInputsFile(folders, step)}) {
+        if (Stands(left)) RemoveTree(left);
+      }
+    }
+    if (const fs::path view = fs::path(folders.work) / fmt::format("{}.view", step); Stands(view)) RemoveTree(view);
   }
+  if (const fs::path view = fs::path(folders.work) / "content.view"; Stands(view)) RemoveTree(view);
 }
 
 /// Removes what a swap stopped halfway left aside; what cannot be removed stays, as files that the build did not write.
 void RemoveLeftAside(const Folders& folders) {
-  for (const auto& [step, outputs] : kStepOutputs) {
-    for (const std::string& name : outputs) {
+  for (const auto& [step, made] : kSteps) {
+    for (const std::string& name : made.outputs) {
       if (Stands(AsideOf(folders, name))) RemoveTree(AsideOf(folders, name));
     }
   }
@@ -379,7 +492,7 @@ void FinishCommit(const Folders& folders) {
   if (!steps) return;
   for (size_t start = 0, end = 0; (end = steps->find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string step = steps->substr(start, end - start);
-    if (!kStepOutputs.contains(step)) continue;
+    if (!kSteps.contains(step)) continue;
     const std::optional<std::vector<engine::RecordedFile>> made = ReadRecordFile(StagedRecordFile(folders, step));
     if (!made) continue;  // in place, and recorded, already
     const Folders staged = StageFolders(folders, step);
@@ -389,6 +502,8 @@ void FinishCommit(const Folders& folders) {
       Replace(sources, fs::path(folders.work) / engine::ContentSourcesFile(step));
     }
     RemoveTree(staged.output);
+    // What it was made from goes in before what it made, by which a stopped build knows that the step is not yet in.
+    if (Stands(StagedInputsFile(folders, step))) Replace(StagedInputsFile(folders, step), InputsFile(folders, step));
     Replace(StagedRecordFile(folders, step), StepRecordFile(folders, step));
   }
   const std::optional<std::vector<engine::RecordedFile>> files = MergeStepRecords(folders);
@@ -417,11 +532,13 @@ std::string KindOf(mode_t mode) {
                       folder ? "folder" : "file", shown, status.st_mode & 0777, remedy);
 }
 
-/// Fails when the build could not read the whole of the content: what a step cannot read, it would bake as if it were
-/// not there, and what was baked of it would be removed.
-void RefuseUnreadableContent(const std::string& source) {
+/// Every file of the content, by its path under the content folder, sorted. Fails when the build could not read the
+/// whole of it: what a step cannot read, it would bake as if it were not there, and what was baked of it would be
+/// removed.
+std::vector<std::string> ReadableContent(const std::string& source) {
   std::set<std::pair<dev_t, ino_t>> seen;  // a link back to a folder above would be walked for ever
   std::vector<fs::path> folders;
+  std::vector<std::string> files;
   const auto look = [&](const fs::path& path, bool top) {
     const std::string shown = engine::Printable(path.string());
     const std::string what = top ? "the content folder " : "";
@@ -443,6 +560,8 @@ void RefuseUnreadableContent(const std::string& source) {
                           top ? "put the content folder back in its place" : "remove it");
     } else if (access(path.c_str(), R_OK) != 0) {
       RefuseRights(path, status, false);
+    } else {
+      files.push_back(path.lexically_relative(source).generic_string());
     }
   };
   look(source, true);
@@ -458,22 +577,48 @@ void RefuseUnreadableContent(const std::string& source) {
                           problem.message());
     }
   }
+  std::ranges::sort(files);
+  return files;
+}
+
+/// Whether a step reads the file of the content.
+bool Reads(std::string_view step, std::string_view file) {
+  return std::ranges::any_of(kSteps.find(step)->second.reads, [&](std::string_view read) {
+    const size_t folder = read.find('/');
+    if (folder == read.npos) return file == read;
+    return file.starts_with(read.substr(0, folder + 1)) && file.ends_with(read.substr(folder + 1));
+  });
+}
+
+/// What a step reads of the content as it is now, with the hash of each file's bytes, as a record.
+std::string DigestInputs(const std::string& source, std::string_view step, const std::vector<std::string>& content) {
+  std::vector<engine::RecordedFile> inputs;
+  for (const std::string& file : content) {
+    if (!Reads(step, file)) continue;
+    const std::optional<engine::FileDigest> digest = engine::DigestFile(source + "/" + file);
+    if (!digest) throw engine::Error("cannot read {}/{}", engine::Printable(source), engine::Printable(file));
+    inputs.push_back({file, *digest});
+  }
+  return engine::FormatContentRecord(inputs);
 }
 
 /// The work folder and the folders of caches in it are the build's own, but what denies its owner there may be meant:
-/// the line names the folder and its rights.
+/// the line names the folder and its rights. One that is gone, as a build that another ends may leave it, is none.
+void RefuseClosedFolder(const fs::path& folder) {
+  if (access(folder.c_str(), R_OK | W_OK | X_OK) == 0 || errno == ENOENT) return;
+  const std::string shown = engine::Printable(folder.string());
+  throw engine::Error(
+      "the folder {} of the content build's work may not be read and written (its mode is {}); give it the rights "
+      "that the build needs (chmod u+rwx {}), and build again",
+      shown, ModeOf(folder), shown);
+}
+
 void RefuseClosedWork(const std::string& work) {
   std::vector<fs::path> folders = {work};
   while (!folders.empty()) {
     const fs::path folder = folders.back();
     folders.pop_back();
-    if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
-      const std::string shown = engine::Printable(folder.string());
-      throw engine::Error(
-          "the folder {} of the content build's work may not be read and written (its mode is {}); give it the rights "
-          "that the build needs (chmod u+rwx {}), and build again",
-          shown, ModeOf(folder), shown);
-    }
+    RefuseClosedFolder(folder);
     std::error_code problem;
     for (fs::directory_iterator entry(folder, problem), end; !problem && entry != end; entry.increment(problem)) {
       if (entry->is_directory(problem) && !entry->is_symlink(problem)) folders.push_back(entry->path());
@@ -496,13 +641,16 @@ void RemoveEntry(const fs::path& path) {
 
 std::vector<std::string> RecordedSteps() {
   std::vector<std::string> steps;
-  for (const auto& [step, outputs] : kStepOutputs) steps.push_back(step);
+  for (const auto& [step, outputs] : kSteps) steps.push_back(step);
   return steps;
 }
 
 void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const Folders& folders) {
-  if (!kStepOutputs.contains(step)) throw engine::Error("the step {} has no outputs named in record.cpp", step);
+  if (!kSteps.contains(step)) throw engine::Error("the step {} has no outputs named in record.cpp", step);
   const StepLocks lock(folders.work, {std::string(step)});
+  // What the step reads, as it is before the step reads it: a file changed while it bakes is baked again at the next
+  // build, which finds other bytes than these.
+  const std::string inputs = DigestInputs(folders.source, step, ReadableContent(folders.source));
   // A stage that is being made again is no longer whole.
   if (Stands(StagedRecordFile(folders, step))) RemoveTree(StagedRecordFile(folders, step));
   const Folders staged = StageFolders(folders, step);
@@ -513,28 +661,46 @@ void RunRecordedStep(std::string_view step, void (*bake)(const Folders&), const 
   try {
     bake(staged);
   } catch (const std::exception&) {
-    ForgetWaitingStages(folders);
+    // A stage that failed is of no use to any build.
+    RecordCaches(folders, step);
+    RemoveTree(staged.output);
+    RemoveTree(lent);
     throw;
   }
   engine::SetContentRoot(folders.output);
   RemoveTree(lent);
+  RecordCaches(folders, step);
+  WriteWhole(StagedInputsFile(folders, step), inputs);
   WriteWhole(StagedRecordFile(folders, step), engine::FormatContentRecord(ListMade(staged, step)));
   MarkDone(folders, step);
 }
 
 void CompareOutput(const Folders& folders) {
-  RefuseUnreadableContent(folders.source);
+  const std::vector<std::string> content = ReadableContent(folders.source);
   MakeFolder(folders.work);
   MakeFolder(MarksOf(folders));
-  RefuseClosedWork(folders.work);
+  RefuseClosedFolder(folders.work);
+  // The rest of the work folder is looked at once no step of another build changes it.
   const StepLocks locks(folders.work, EveryLock());
+  RemoveLeftStages(folders);
+  RefuseClosedWork(folders.work);
   MakeFolder(folders.output);
   FinishCommit(folders);
   RemoveLeftAside(folders);
   bool anyStale = false;
-  for (const auto& [step, outputs] : kStepOutputs) {
+  for (const auto& [step, made] : kSteps) {
+    const bool kept = KeepCachesIfWhole(folders, step);
     const auto record = ReadStepRecord(folders, step);
-    const bool stale = !record || engine::FindContentFault(folders.output, *record);
+    // A stage that waits was made from the content as it was then, and must still be what the step made.
+    const bool waiting = HasStage(folders, step);
+    const auto staged = waiting ? ReadRecordFile(StagedRecordFile(folders, step)) : std::nullopt;
+    const std::optional<std::string> read =
+        engine::ReadFile(waiting ? StagedInputsFile(folders, step) : InputsFile(folders, step));
+    const bool stale =
+        !kept || !record ||
+        (waiting && (!staged || engine::FindContentFault(StageFolders(folders, step).output, *staged))) ||
+        read != DigestInputs(folders.source, step, content) || engine::FindContentFault(folders.output, *record) ||
+        LinksAmong(folders, *record);
     if (stale || !Stands(StaleMarkFile(folders, step))) Mark(folders, step);
     anyStale = anyStale || stale;
   }
@@ -572,15 +738,10 @@ void RecordContent(const Folders& folders, const std::string& checker) {
   for (size_t i = 1; i < files.size(); ++i) {
     if (files[i].path == files[i - 1].path) throw engine::Error("two steps wrote {}", files[i].path);
   }
-  try {
-    CheckAsItWillStand(folders, checker);
-  } catch (const engine::Error&) {
-    ForgetWaitingStages(folders);
-    throw;
-  }
+  CheckAsItWillStand(folders, checker);
   // Every stage moves within the output folder, which must be written to; this is known before the first moves.
   if (!staged.empty() && access(folders.output.c_str(), W_OK | X_OK) != 0) {
-    FailToReplace(fs::path(folders.output) / kStepOutputs.find(*staged.begin())->second.front(),
+    FailToReplace(fs::path(folders.output) / OutputsOf(*staged.begin()).front(),
                   std::make_error_code(std::errc::permission_denied));
   }
   std::string steps;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ struct Folders {
 };
 
 // Each step bakes one kind of content, and throws an `engine::Error` naming file and line at the first fault.
+
+/// Copies a file's bytes into a file of the build's own rights, making its folders; false when it cannot be read.
+bool CopyBytes(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// Copies what needs no baking: tables, shaders, streamed files and the packaged settings.
 void BakeFiles(const Folders& folders);

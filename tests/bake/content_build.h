@@ -97,7 +97,7 @@ class ContentBuildTest : public testing::Test {
   const std::string build = folder / "build";
   const std::string output = folder / "build/share/rivet-rampart";
   /// Where the build keeps its marks of what each step last did.
-  const std::string marks = folder / "build/CMakeFiles/content.dir";
+  const std::string marks = folder / "build/CMakeFiles";
 };
 
 }  // namespace bake

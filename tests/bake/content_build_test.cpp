@@ -38,10 +38,9 @@ TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
   EXPECT_THAT(Build(), Not(HasSubstr("recording"))) << "twice";
 
   const fs::path table = source + "/tables/things.csv";
-  // Newer than the step's mark of the last build, however long that build took on a busy machine.
-  fs::last_write_time(table, fs::last_write_time(marks + "/files.done") + std::chrono::seconds(1));
-  EXPECT_THAT(Build(), HasSubstr("recording the baked content"));
-  ExpectATrueRecord();
+  // A file's time is no change to what it holds.
+  fs::last_write_time(table, fs::last_write_time(marks + "/content-files.done") + std::chrono::seconds(1));
+  EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
 
   // The table is baked anew, so the record must be made anew with it.
   engine::WriteFile(table, engine::ReadFile(table).value() + "2,two\n");
@@ -127,7 +126,9 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
        },
        "models"},
       {"a step's mark of what to bake again, which its owner may not read or write",
-       [&] { fs::permissions(marks + "/sounds.stale", fs::perms::none), fs::remove(output + "/sounds/beep.wav"); },
+       [&] {
+         fs::permissions(marks + "/content-sounds.stale", fs::perms::none), fs::remove(output + "/sounds/beep.wav");
+       },
        "sounds"},
   };
   for (const auto& [what, damage, step] : cases) {
@@ -478,7 +479,7 @@ TEST_F(ContentBuildTest, DamageToTheBuildsWorkFolderIsMendedOrNamedWithItsRemedy
   for (const std::string& closed : {work, work + "/models"}) {
     SCOPED_TRACE(closed);
     fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
-    fs::last_write_time(source + "/models/props.yaml", fs::last_write_time(marks + "/models.done") + 1s);
+    engine::WriteFile(source + "/models/props.yaml", engine::ReadFile(source + "/models/props.yaml").value() + "\n");
     EXPECT_THAT(Build(1), HasSubstr(closed +
                                     " of the content build's work may not be read and written (its mode is "
                                     "500); give it the rights that the build needs (chmod u+rwx " +

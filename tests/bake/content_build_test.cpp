@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -54,6 +55,62 @@ TEST_F(ContentBuildTest, TheRecordStaysTrueThroughIncrementalBuilds) {
   EXPECT_FALSE(fs::exists(output + "/tables/spare.csv"));
 }
 
+TEST_F(ContentBuildTest, WhatIsBakedFollowsTheBytesOfTheContentWhateverItsTimesSay) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const std::string shader = "shaders/" + engine::ListFiles(source + "/shaders", ".frag").front() + ".frag";
+  struct Case {
+    std::string file;
+    std::string from, to;  ///< an edit, which the step must bake
+    std::string step;
+  };
+  const std::vector<Case> cases = {
+      {"tables/things.csv", "1,one", "1,uno", "files"},
+      {"tables/LevelGain.csv", "1,-0.65", "1,-0.64", "files"},
+      {shader, "void main", "// again\nvoid main", "files"},
+      {"streaming/mytxt.txt", "{}", "{ }", "files"},
+      {"settings.json", "{}", "{\"developerKeys\": true}", "files"},
+      {"models/props.yaml", "1 1 1", "1 1 2", "models"},
+      {"models/palette.yaml", "#f5403f", "#f5403e", "models"},
+      {"sounds/interface.yaml", "440", "441", "sounds"},
+      {"sounds/instruments.yaml", "0.1", "0.2", "sounds"},
+      {"fonts.yaml", "# Baked", "# Made", "fonts"},
+      {"pictures/icons/dot.svg", "r=\"6\"", "r=\"5\"", "pictures"},
+      {"templates/UI/Box.yaml", "[0, 1, 0]", "[0, 2, 0]", "templates"},
+      {"scenes/Main.yaml", "UI/Box}", "UI/Box, name: Other}", "templates"},
+      {"animations/bob.yaml", "1.1", "1.2", "templates"},
+      {"theme.yaml", "#221a4a", "#221a4b", "templates"},
+  };
+  for (const auto& [file, from, to, step] : cases) {
+    SCOPED_TRACE(file);
+    const std::string path = source + "/" + file;
+    const std::string before = engine::ReadFile(path).value();
+    const fs::file_time_type time = fs::last_write_time(path);
+    ASSERT_NE(before.find(from), std::string::npos);
+    // Changed, and given back its time, as a tool that keeps times leaves it.
+    engine::WriteFile(path, std::string(before).replace(before.find(from), from.size(), to));
+    fs::last_write_time(path, time);
+    EXPECT_THAT(Build(), HasSubstr("Baking " + step));
+    ExpectATrueRecord();
+    // Put back with its old time, as a copy from a backup does: what is baked is again what the content makes.
+    engine::WriteFile(path, before);
+    fs::last_write_time(path, time);
+    EXPECT_THAT(Build(), HasSubstr("Baking " + step));
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+  }
+  // A file added or taken away with an old time changes the list of what a step reads.
+  const fs::file_time_type old = fs::last_write_time(source + "/tables/things.csv");
+  fs::rename(source + "/tables/things.csv", source + "/tables/stuff.csv");
+  fs::last_write_time(source + "/tables/stuff.csv", old);
+  EXPECT_THAT(Build(), HasSubstr("Baking files"));
+  EXPECT_TRUE(Baked().contains("tables/stuff.csv") && !Baked().contains("tables/things.csv"));
+  fs::rename(source + "/tables/stuff.csv", source + "/tables/things.csv");
+  EXPECT_THAT(Build(), HasSubstr("Baking files"));
+  ExpectATrueRecord();
+  EXPECT_TRUE(Baked() == baked);
+}
+
 TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
   Build();
   const std::string record = output + "/" + std::string(engine::kContentRecordFile);
@@ -96,6 +153,21 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
          fs::create_symlink(output + "/pictures/1.qoi", output + "/pictures/0.qoi");
        },
        "pictures"},
+      // What a link leads to is no file of the build's, and can change while nothing under the output does.
+      {"a table replaced by a link to a copy outside the build",
+       [&] {
+         fs::copy_file(output + "/tables/things.csv", folder / "things.csv");
+         fs::remove(output + "/tables/things.csv");
+         fs::create_symlink(folder / "things.csv", output + "/tables/things.csv");
+       },
+       "files"},
+      {"a model's folder replaced by a link to a copy outside the build",
+       [&] {
+         fs::copy(output + "/models/props", folder / "props", fs::copy_options::recursive);
+         fs::remove_all(output + "/models/props");
+         fs::create_symlink(folder / "props", output + "/models/props");
+       },
+       "models"},
       // A record made anew lists what the steps wrote, not what is there.
       {"the record removed, and a scene changed", [&] { fs::remove(record), ChangeInPlace("scenes/Main.doc"); },
        "templates"},
@@ -143,6 +215,7 @@ TEST_F(ContentBuildTest, BuildingAgainMendsWhatWasChangedOrRemovedByHand) {
     }
     ExpectATrueRecord();
     EXPECT_EQ(engine::ReadFile(record), baked);
+    for (const auto& entry : fs::recursive_directory_iterator(output)) EXPECT_FALSE(entry.is_symlink()) << entry.path();
     EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
   }
 }
@@ -341,6 +414,78 @@ TEST_F(ContentBuildTest, ABuildWaitsForTheStepsThatAStoppedBuildLeftRunning) {
   }
 }
 
+/// The processes that run a step of the content build of this build folder, or its check, with the shells that run
+/// them.
+std::vector<std::string> StepsRunning(const std::string& build) {
+  std::vector<std::string> running;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::string command;
+    try {  // a process that ends while it is read
+      std::ifstream file(entry.path() / "cmdline");
+      command.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+      continue;
+    }
+    std::ranges::replace(command, '\0', ' ');
+    if (command.find(build + "/") != std::string::npos &&
+        (command.find("rampart-bake ") != std::string::npos || command.find("rampart-check ") != std::string::npos))
+      running.push_back(command);
+  }
+  return running;
+}
+
+/// What stands under a folder, with the size and time of each file, for a test that nothing changes it.
+std::map<std::string, std::string> Listing(const std::string& folder) {
+  std::map<std::string, std::string> listed;
+  std::error_code problem;
+  for (fs::recursive_directory_iterator entry(folder, problem), end; !problem && entry != end;
+       entry.increment(problem)) {
+    std::error_code gone;
+    listed[entry->path()] = fmt::format("{} {}", entry->is_regular_file(gone) ? entry->file_size(gone) : 0,
+                                        entry->last_write_time(gone).time_since_epoch().count());
+  }
+  return listed;
+}
+
+TEST_F(ContentBuildTest, AKilledBuildLeavesNoProcessOfItsOwnAndATrueBuildAfterIt) {
+  Build();
+  const std::string group = folder / "group";
+  // The build killed while a step bakes, and while the check runs: a build stopped with all its processes, as a
+  // terminal or a test runner stops it.
+  for (const std::string when : {"rampart-bake sounds ", "rampart-check --root "}) {
+    SCOPED_TRACE(when);
+    const std::string recipe = source + "/sounds/interface.yaml";
+    engine::WriteFile(
+        recipe,
+        fmt::format("beep:\n  loudness: -20\n  reverb: 0.3\n  variants: [1, 1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07]\n"
+                    "  voices:\n    - {{wave: saw, pitch: {}, seconds: 3, lowpass: 2000}}\n",
+                    when.size()));
+    Process killed({"setsid", "sh", "-c", "echo $$ > " + group + "; exec " RAMPART_CMAKE " --build " + build});
+    const auto seen = [&] {
+      return std::ranges::any_of(StepsRunning(build), [&](const std::string& command) {
+        return command.find(when) != std::string::npos && !command.starts_with("/bin/sh ");
+      });
+    };
+    for (int tries = 0; tries < 20000 && !seen(); ++tries) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(seen());
+    // Once it has begun its work: the step has its lock, the check is started by a step that has.
+    if (when.starts_with("rampart-bake")) WaitUntilLocked(build + "/bake/sounds.lock");
+    EXPECT_EQ(kill(-std::stoi(engine::ReadFile(group).value()), SIGKILL), 0);
+    const std::map<std::string, std::string> left = Listing(build);
+    killed.Wait();
+    // Nothing of the build's goes on: the shells that Ninja started end with the steps that they wait for.
+    for (int tries = 0; tries < 50 && !StepsRunning(build).empty(); ++tries) std::this_thread::sleep_for(5ms);
+    EXPECT_THAT(StepsRunning(build), testing::IsEmpty());
+    std::this_thread::sleep_for(2s);
+    const std::map<std::string, std::string> later = Listing(build);
+    for (const auto& [path, what] : later) EXPECT_EQ(left.contains(path) ? left.at(path) : "", what) << path;
+    EXPECT_EQ(later.size(), left.size());
+    EXPECT_THAT(Build(), Not(HasSubstr("may not")));
+    ExpectATrueRecord();
+    EXPECT_THAT(Build(), Not(HasSubstr("Baking")));
+  }
+}
+
 TEST_F(ContentBuildTest, ABuildStoppedAnywhereInItsLastStepIsFinishedTrueByTheNext) {
   Build();
   const std::string table = source + "/tables/things.csv", models = source + "/models/props.yaml";
@@ -453,6 +598,55 @@ TEST_F(ContentBuildTest, ContentThatTheBuildMayNotReadFailsItWithTheRightsAndRem
   }
 }
 
+TEST_F(ContentBuildTest, TheRightsOfTheContentNeverReachTheBuild) {
+  Build();
+  const std::map<std::string, std::string> baked = Baked();
+  const fs::perms readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  struct Case {
+    std::string path;
+    fs::perms rights;
+    std::string remedy;  ///< what the line tells the modder to give, or none when the build passes
+  };
+  const std::vector<Case> cases = {
+      {source, readable, ""},
+      {source + "/tables", readable, ""},
+      {source + "/shaders", readable, ""},
+      {source + "/tables/things.csv", fs::perms::owner_read, ""},
+      {source + "/tables", fs::perms::none, "u+rx"},
+      {source + "/templates/UI", fs::perms::owner_read | fs::perms::owner_write, "u+rx"},
+      {source + "/models", fs::perms::owner_write, "u+rx"},
+  };
+  for (const auto& [path, rights, remedy] : cases) {
+    SCOPED_TRACE(path);
+    const fs::perms before = fs::status(path).permissions();
+    fs::permissions(path, rights);
+    if (!remedy.empty()) {
+      // The line's remedy, and no more, mends it.
+      EXPECT_THAT(Build(1),
+                  HasSubstr(fmt::format("give it the rights that the build needs (chmod {} {})", remedy, path)));
+      EXPECT_TRUE(Baked() == baked);
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::add);
+    }
+    // It builds, and so does every build after it that bakes what is in that folder again.
+    const std::string settings = source + "/settings.json", theme = source + "/theme.yaml";
+    Build();
+    const std::string themed = engine::ReadFile(theme).value();
+    engine::WriteFile(settings, "{\"developerKeys\": true}\n");
+    engine::WriteFile(theme, "ink: \"#221a4b\"\n");
+    Build();
+    fs::permissions(path, before);
+    engine::WriteFile(settings, "{}\n");
+    engine::WriteFile(theme, themed);
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+    for (const auto& entry : fs::recursive_directory_iterator(output)) {
+      EXPECT_TRUE((entry.status().permissions() & fs::perms::owner_write) != fs::perms::none) << entry.path();
+    }
+  }
+}
+
 TEST_F(ContentBuildTest, DamageToTheBuildsWorkFolderIsMendedOrNamedWithItsRemedy) {
   Build();
   const std::map<std::string, std::string> baked = Baked();
@@ -467,13 +661,72 @@ TEST_F(ContentBuildTest, DamageToTheBuildsWorkFolderIsMendedOrNamedWithItsRemedy
        }},
       {"a dangling link", [&] { fs::remove_all(work), fs::create_symlink(folder / "nowhere", work); }},
       {"a link that loops", [&] { fs::remove_all(work), fs::create_symlink(work, work); }},
+      // What the steps keep from one build for the next is made again when it is not as they left it.
+      {"the portraits removed", [&] { fs::remove_all(work + "/thumbs"); }},
+      {"the portraits a pipe",
+       [&] {
+         fs::remove_all(work + "/thumbs");
+         EXPECT_EQ(mkfifo((work + "/thumbs").c_str(), 0600), 0);
+       }},
+      {"a portrait changed in place",
+       [&] {
+         const std::string portrait = work + "/thumbs/props/crate.png";
+         engine::WriteFile(portrait, engine::ReadFile(portrait).value() + "x");
+       }},
+      {"a portrait a link to itself",
+       [&] {
+         fs::remove(work + "/thumbs/props/crate.png");
+         fs::create_symlink(work + "/thumbs/props/crate.png", work + "/thumbs/props/crate.png");
+       }},
+      {"the models' cache a file", [&] { fs::remove_all(work + "/models"), engine::WriteFile(work + "/models", "x"); }},
+      {"the models' cache a link to a copy",
+       [&] {
+         fs::copy(work + "/models", folder / "cache", fs::copy_options::recursive);
+         fs::remove_all(work + "/models"), fs::create_symlink(folder / "cache", work + "/models");
+       }},
+      {"the pictures' cache a file",
+       [&] { fs::remove_all(work + "/pictures"), engine::WriteFile(work + "/pictures", "x"); }},
+      {"what a step read removed", [&] { fs::remove(work + "/models.inputs"); }},
+      {"what a step recorded a pipe",
+       [&] {
+         fs::remove(work + "/sounds.record");
+         EXPECT_EQ(mkfifo((work + "/sounds.record").c_str(), 0600), 0);
+       }},
+      // A stage that a stopped step left, which its owner may not even read, outlives no build.
+      {"a stage left behind",
+       [&] {
+         engine::WriteFile(work + "/models.new/models/props/huge.mesh", "x");
+         fs::permissions(work + "/models.new/models", fs::perms::none);
+       }},
+      {"the build's marks removed",
+       [&] {
+         fs::remove_all(marks + "/content.dir");
+         for (const auto& mark : fs::directory_iterator(marks)) {
+           if (mark.path().filename().string().starts_with("content-")) fs::remove(mark.path());
+         }
+       }},
+      {"a step's mark a pipe",
+       [&] {
+         fs::remove(marks + "/content-models.done");
+         EXPECT_EQ(mkfifo((marks + "/content-models.done").c_str(), 0600), 0);
+       }},
   };
+  const std::string models = source + "/models/props.yaml";
+  const std::string crate = engine::ReadFile(models).value();
   for (const auto& [what, damage] : mended) {
     SCOPED_TRACE(what);
     damage();
     Build();
     ExpectATrueRecord();
     EXPECT_TRUE(Baked() == baked);
+    // A model added and removed again bakes what a fresh build does, the crate's portrait among the pictures.
+    engine::WriteFile(models, crate + "model props/ball portrait 25 15:\n  - ball red 1\n");
+    Build();
+    engine::WriteFile(models, crate);
+    Build();
+    ExpectATrueRecord();
+    EXPECT_TRUE(Baked() == baked);
+    EXPECT_FALSE(fs::exists(work + "/models.new"));
   }
   // Rights that its owner took away are named, with what gives them back.
   for (const std::string& closed : {work, work + "/models"}) {

@@ -179,8 +179,7 @@ std::optional<engine::GlyphSheet> Compose(const std::vector<Field>& fields, std:
 void BakeFonts(const Folders& folders) {
   const Value recipe = LoadYaml(folders.source + "/fonts.yaml");
   recipe.ExpectOnly({"body", "title", "characters"});
-  // Each text is drawn in one font, which draws '?' for a glyph that it lacks: a character that neither font has is
-  // one that no text can show.
+  // Every character once: a set finds the second listing of one at once, however long the list.
   const Value& listed = recipe.At("characters");
   const std::string& text = listed.AsString();
   std::u32string characters;
@@ -208,6 +207,8 @@ void BakeFonts(const Folders& folders) {
   for (size_t i = 0; i < files.size(); ++i) {
     fonts.push_back(reader.Read(recipe.At(i == 0 ? "body" : "title"), files[i], characters, fields, listed));
   }
+  // Each text is drawn in one font, which draws '?' for a glyph that it lacks: a character that neither font has is
+  // one that no text can show.
   for (const std::string_view bytes : shown) {
     const char32_t code = engine::DecodeUtf8(bytes)[0];
     if (std::ranges::none_of(fonts, [code](const engine::Font& font) { return font.Find(code).code == code; })) {
@@ -218,8 +219,8 @@ void BakeFonts(const Folders& folders) {
   const std::optional<engine::GlyphSheet> sheet = Compose(fields, fonts);
   if (!sheet) {
     listed.Fail(
-        fmt::format("the fonts' {} glyphs of these characters do not fit on the one sheet of {} pixels a side; "
-                    "list fewer",
+        fmt::format("the fonts' {} glyphs of these characters are more than the one sheet of {} pixels a "
+                    "side holds; list fewer",
                     fields.size(), kSheetSide));
   }
   for (size_t i = 0; i < fonts.size(); ++i) fonts[i].kerning = ReadKerning(files[i], fonts[i].glyphs);

@@ -4,7 +4,9 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <set>
 
 #include "bake/packing.h"
 #include "bake/steps.h"
@@ -48,18 +50,19 @@ class FontReader {
     Check(FT_Property_Set(library, "bsdf", "spread", &spread), "setting up distance fields");
   }
 
-  engine::Font Read(const Value& path, const std::u32string& characters, std::vector<Field>& fields) {
-    const std::optional<std::string> file = engine::ReadFile(path.AsString());
-    if (!file) path.Fail("this font is not installed; scripts/play installs it");
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file->data());
+  /// The glyphs of the font at `path` that it has of `characters`, whose fields go to `fields`; the kerning follows
+  /// once they are known to fit on the sheet. Fails at `listed` as soon as the fields are more than the sheet holds.
+  engine::Font Read(const Value& path, const std::string& file, const std::u32string& characters,
+                    std::vector<Field>& fields, const Value& listed) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(_library.get(), bytes, FT_Long(file->size()), 0, &face) != 0) {
+    if (FT_New_Memory_Face(_library.get(), bytes, FT_Long(file.size()), 0, &face) != 0) {
       path.Fail("this file is no font that can be read; name an OpenType or TrueType font");
     }
     const std::unique_ptr<FT_FaceRec, decltype(&FT_Done_Face)> closer(face, FT_Done_Face);
     Check(FT_Set_Pixel_Sizes(face, 0, kFontPixels * kOversampling), "sizing a font");
 
-    engine::Font font{.kerning = ReadKerning(bytes, characters)};
+    engine::Font font;
     for (const char32_t code : characters) {
       if (!Draw(face, code)) continue;
       const FT_GlyphSlot slot = face->glyph;
@@ -68,6 +71,13 @@ class FontReader {
       if (slot->bitmap.width > 0) Check(FT_Render_Glyph(slot, FT_RENDER_MODE_SDF), "making a distance field");
 
       const Field& field = fields.emplace_back(Shrink(slot->bitmap));
+      _area += size_t(field.width + 1) * (field.height + 1);
+      if (_area > size_t(kSheetSide) * kSheetSide) {
+        listed.Fail(
+            fmt::format("the fonts' glyphs of these characters are more than the one sheet of {} pixels a "
+                        "side holds; list fewer",
+                        kSheetSide));
+      }
       const Vec2 size = Vec2(field.width, field.height) / float(kFontPixels);
       const Vec2 topLeft = Vec2(slot->bitmap_left, slot->bitmap_top) / kEm;
       const float advance = code == kInfinity ? font.capHeight : slot->linearHoriAdvance / 65536.0f / kEm;
@@ -99,30 +109,52 @@ class FontReader {
     return field;
   }
 
-  /// FreeType does not read the kerning table of OpenType fonts.
-  static std::vector<engine::KerningPair> ReadKerning(const unsigned char* file, const std::u32string& characters) {
-    stbtt_fontinfo font;
-    std::vector<engine::KerningPair> pairs;
-    if (!stbtt_InitFont(&font, file, 0)) return pairs;
-    const float unit = stbtt_ScaleForMappingEmToPixels(&font, 1);
-    for (const char32_t left : characters) {
-      for (const char32_t right : characters) {
-        if (const int shift = stbtt_GetCodepointKernAdvance(&font, left, right))
-          pairs.push_back({left, right, shift * unit});
-      }
-    }
-    return pairs;
-  }
-
   std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> _library{nullptr, FT_Done_FreeType};
+  /// What the fields drawn so far cover of the sheet.
+  size_t _area = 0;
 };
 
-/// Lays the fields, which follow the order of the fonts' glyphs, on one sheet and tells each glyph where it lies.
-engine::GlyphSheet Compose(const std::vector<Field>& fields, std::vector<engine::Font>& fonts) {
+/// FreeType does not read the kerning table of OpenType fonts. Each pair of the font's glyphs is looked up, so this
+/// follows the check that the glyphs fit on the sheet.
+std::vector<engine::KerningPair> ReadKerning(const std::string& file, const std::vector<engine::Glyph>& glyphs) {
+  stbtt_fontinfo font;
+  std::vector<engine::KerningPair> pairs;
+  if (!stbtt_InitFont(&font, reinterpret_cast<const unsigned char*>(file.data()), 0)) return pairs;
+  const float unit = stbtt_ScaleForMappingEmToPixels(&font, 1);
+  for (const engine::Glyph& left : glyphs) {
+    for (const engine::Glyph& right : glyphs) {
+      if (const int shift = stbtt_GetCodepointKernAdvance(&font, int(left.code), int(right.code)))
+        pairs.push_back({left.code, right.code, shift * unit});
+    }
+  }
+  return pairs;
+}
+
+/// The bytes of the font file that `path` names, or a line that says what stands there instead.
+std::string ReadFontFile(const Value& path) {
+  namespace fs = std::filesystem;
+  // Larger than any font, and far less than a device that never ends.
+  constexpr uintmax_t kLargestFont = 64 << 20;
+  std::error_code problem;
+  const fs::file_status status = fs::status(path.AsString(), problem);
+  if (!fs::exists(status)) path.Fail("this font is not installed; scripts/play installs it");
+  if (fs::is_directory(status)) path.Fail("this is a folder; name a font file");
+  if (!fs::is_regular_file(status)) path.Fail("this is a device, a pipe or a socket, and no file; name a font file");
+  const uintmax_t size = fs::file_size(path.AsString(), problem);
+  if (size == 0) path.Fail("this file is empty; name an OpenType or TrueType font");
+  if (size > kLargestFont) path.Fail(fmt::format("this file is larger than {} MB, and no font", kLargestFont >> 20));
+  const std::optional<std::string> bytes = engine::ReadFile(path.AsString());
+  if (!bytes) path.Fail("this font file may not be read; give it the rights to be read (chmod a+r)");
+  return *bytes;
+}
+
+/// Lays the fields, which follow the order of the fonts' glyphs, on one sheet and tells each glyph where it lies; none
+/// when they do not fit on one.
+std::optional<engine::GlyphSheet> Compose(const std::vector<Field>& fields, std::vector<engine::Font>& fonts) {
   std::vector<Slot> slots;
   for (const Field& field : fields) slots.push_back({field.width + 1, field.height + 1});
   const std::vector<engine::PixelSize> pages = PackSlots(slots, kSheetSide);
-  if (pages.size() != 1) throw Error("fonts.yaml lists more characters than one sheet holds");
+  if (pages.size() != 1) return {};
 
   engine::GlyphSheet sheet{kSheetSide, pages[0].height, std::vector<uint8_t>(kSheetSide * pages[0].height)};
   const Vec2 sheetSize(sheet.width, sheet.height);
@@ -147,31 +179,51 @@ engine::GlyphSheet Compose(const std::vector<Field>& fields, std::vector<engine:
 void BakeFonts(const Folders& folders) {
   const Value recipe = LoadYaml(folders.source + "/fonts.yaml");
   recipe.ExpectOnly({"body", "title", "characters"});
-  std::u32string characters = engine::DecodeUtf8(recipe.At("characters").AsString());
+  // Every character once: a set finds the second listing of one at once, however long the list.
+  const Value& listed = recipe.At("characters");
+  const std::string& text = listed.AsString();
+  std::u32string characters;
   for (char32_t code = U' '; code <= U'~'; ++code) characters += code;
+  std::set<char32_t> known(characters.begin(), characters.end());
+  std::vector<std::string_view> shown;
+  for (size_t start = 0, end = 0; start < text.size(); start = end) {
+    end = start + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view bytes = std::string_view(text).substr(start, end - start);
+    const char32_t code = engine::DecodeUtf8(bytes)[0];
+    if (!known.insert(code).second) {
+      listed.Fail(fmt::format("'{}' (U+{:04X}) is listed twice{}", bytes, static_cast<uint32_t>(code),
+                              code >= U' ' && code <= U'~' ? ", since all printable ASCII is baked anyway" : ""));
+    }
+    characters += code;
+    shown.push_back(bytes);
+  }
   std::ranges::sort(characters);
 
   FontReader reader;
   std::vector<Field> fields;
   std::vector<engine::Font> fonts;
-  for (const char* typeface : {"body", "title"}) fonts.push_back(reader.Read(recipe.At(typeface), characters, fields));
+  const std::vector<std::string> files = {ReadFontFile(recipe.At("body")), ReadFontFile(recipe.At("title"))};
+  for (size_t i = 0; i < files.size(); ++i) {
+    fonts.push_back(reader.Read(recipe.At(i == 0 ? "body" : "title"), files[i], characters, fields, listed));
+  }
   // Each text is drawn in one font, which draws '?' for a glyph that it lacks: a character that neither font has is
   // one that no text can show.
-  const std::string& text = recipe.At("characters").AsString();
-  for (size_t start = 0, end = 0; start < text.size(); start = end) {
-    end = start + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    const char32_t code = engine::DecodeUtf8(text.substr(start, end - start))[0];
-    const auto has = [code](const engine::Font& font) {
-      return std::ranges::any_of(font.glyphs, [code](const engine::Glyph& glyph) { return glyph.code == code; });
-    };
-    if (std::ranges::none_of(fonts, has)) {
-      recipe.At("characters")
-          .Fail(fmt::format("neither font has '{}' (U+{:04X}), so no text can show it", text.substr(start, end - start),
-                            static_cast<uint32_t>(code)));
+  for (const std::string_view bytes : shown) {
+    const char32_t code = engine::DecodeUtf8(bytes)[0];
+    if (std::ranges::none_of(fonts, [code](const engine::Font& font) { return font.Find(code).code == code; })) {
+      listed.Fail(
+          fmt::format("neither font has '{}' (U+{:04X}), so no text can show it", bytes, static_cast<uint32_t>(code)));
     }
   }
-  const engine::GlyphSheet sheet = Compose(fields, fonts);
+  const std::optional<engine::GlyphSheet> sheet = Compose(fields, fonts);
+  if (!sheet) {
+    listed.Fail(
+        fmt::format("the fonts' {} glyphs of these characters are more than the one sheet of {} pixels a "
+                    "side holds; list fewer",
+                    fields.size(), kSheetSide));
+  }
+  for (size_t i = 0; i < fonts.size(); ++i) fonts[i].kerning = ReadKerning(files[i], fonts[i].glyphs);
 
   engine::ByteWriter metrics;
   for (const engine::Font& font : fonts) {
@@ -182,9 +234,9 @@ void BakeFonts(const Folders& folders) {
   engine::WriteFile(fmt::format("{}/{}", folders.output, engine::kFontsFile), metrics.Bytes());
 
   engine::ByteWriter pixels;
-  pixels.Write(sheet.width);
-  pixels.Write(sheet.height);
-  pixels.WriteArray(sheet.distances);
+  pixels.Write(sheet->width);
+  pixels.Write(sheet->height);
+  pixels.WriteArray(sheet->distances);
   engine::WriteFile(fmt::format("{}/{}", folders.output, engine::kGlyphSheetFile), pixels.Bytes());
 }
 

@@ -1,5 +1,6 @@
 #include "bake/picture_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -8,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <variant>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -33,15 +35,117 @@ std::vector<float> ReadNumbers(const char* text) {
   return numbers;
 }
 
-/// Why a length of a shape is one that the renderer would not take, when it is none: it then ignores the attribute and
-/// draws the shape as if it were not set, without a word.
-std::optional<std::string_view> LengthFault(const std::string& value) {
+/// How a number of an attribute, or of a style property of that name, is written: a length may have a unit, a share
+/// may be a percentage, and the build's own settings are plain numbers.
+enum class Written { Length, Share, Plain };
+
+/// A number that the renderer or the build reads from a picture, and the range that it takes as it is written: the
+/// renderer ignores a number that it cannot read or a length below zero, clamps a share to 0 to 1, and draws a number
+/// far beyond any picture's size wrong.
+struct NumberAttribute {
+  std::string_view name;
+  Written written;
+  double least;
+  double most;
+};
+
+/// Far past the size of any picture, and still drawn true.
+constexpr double kFarthest = 100000;
+/// The most pixels that an ink line may reach, many times what any picture needs.
+constexpr double kWidestOutline = 64;
+
+constexpr NumberAttribute kNumbers[] = {
+    {"width", Written::Length, 0, kFarthest},
+    {"height", Written::Length, 0, kFarthest},
+    {"r", Written::Length, 0, kFarthest},
+    {"rx", Written::Length, 0, kFarthest},
+    {"ry", Written::Length, 0, kFarthest},
+    {"stroke-width", Written::Length, 0, kFarthest},
+    {"font-size", Written::Length, 0, kFarthest},
+    {"x", Written::Length, -kFarthest, kFarthest},
+    {"y", Written::Length, -kFarthest, kFarthest},
+    {"cx", Written::Length, -kFarthest, kFarthest},
+    {"cy", Written::Length, -kFarthest, kFarthest},
+    {"x1", Written::Length, -kFarthest, kFarthest},
+    {"y1", Written::Length, -kFarthest, kFarthest},
+    {"x2", Written::Length, -kFarthest, kFarthest},
+    {"y2", Written::Length, -kFarthest, kFarthest},
+    {"fx", Written::Length, -kFarthest, kFarthest},
+    {"fy", Written::Length, -kFarthest, kFarthest},
+    {"letter-spacing", Written::Length, -kFarthest, kFarthest},
+    {"stroke-dashoffset", Written::Length, -kFarthest, kFarthest},
+    {"opacity", Written::Share, 0, 1},
+    {"fill-opacity", Written::Share, 0, 1},
+    {"stroke-opacity", Written::Share, 0, 1},
+    {"stop-opacity", Written::Share, 0, 1},
+    {"offset", Written::Share, 0, 1},
+    {"data-scale", Written::Plain, 0.01, 64},
+    {"data-outline", Written::Plain, 0, kWidestOutline},
+    {"data-drop", Written::Plain, 0, kWidestOutline},
+};
+
+const NumberAttribute* FindNumber(std::string_view name) {
+  const auto found = std::ranges::find(kNumbers, name, &NumberAttribute::name);
+  return found == std::end(kNumbers) ? nullptr : found;
+}
+
+/// The number that `value` is as `attribute` is written, or why the renderer or the build would not take it as it is.
+std::variant<double, std::string> ReadNumber(const NumberAttribute& attribute, std::string_view value) {
   static const std::set<std::string_view> kUnits = {"", "px", "em", "ex", "%", "pt", "pc", "mm", "cm", "in"};
+  const std::string text(value.substr(0, value.find_last_not_of(" \t\n\r") + 1));
   char* end = nullptr;
-  const double length = std::strtod(value.c_str(), &end);
-  if (end == value.c_str() || !kUnits.contains(std::string_view(end)) || !std::isfinite(length)) return "no length";
-  if (length < 0) return "below zero";
-  return std::nullopt;
+  double number = std::strtod(text.c_str(), &end);
+  const std::string_view unit(end);
+  const bool read = end != text.c_str() && (attribute.written == Written::Length  ? kUnits.contains(unit)
+                                            : attribute.written == Written::Share ? unit.empty() || unit == "%"
+                                                                                  : unit.empty());
+  if (!read || !std::isfinite(number)) {
+    return fmt::format(
+        "is no {}, and {} as if it were not set", attribute.written == Written::Length ? "length" : "number",
+        attribute.written == Written::Plain ? "the build would draw the picture" : "the renderer would draw the shape");
+  }
+  if (attribute.written == Written::Share && unit == "%") number /= 100;
+  if (number < 0 && attribute.least == 0 && attribute.written == Written::Length) {
+    return "is below zero, and the renderer would draw the shape as if it were not set";
+  }
+  if (number < attribute.least || number > attribute.most) {
+    return fmt::format("is beyond {} to {}, {}", attribute.least, attribute.most,
+                       attribute.written == Written::Share ? "which the renderer would clamp it to"
+                                                           : "the range in which it is drawn true");
+  }
+  return number;
+}
+
+/// Checks the number of an attribute or style property that is one, at `where`.
+void CheckNumber(std::string_view name, std::string_view value, const std::string& where) {
+  const NumberAttribute* attribute = FindNumber(name);
+  if (!attribute) return;
+  const auto number = ReadNumber(*attribute, value);
+  if (const auto* fault = std::get_if<std::string>(&number))
+    throw Error("{}: {}=\"{}\" {}", where, name, value, *fault);
+}
+
+/// Checks each `property: value` of a style, in a `style` attribute or in the rules of a `<style>` element.
+void CheckStyle(std::string_view style, const std::string& where) {
+  std::string declarations(style);
+  std::ranges::replace(declarations, '{', ';');
+  std::ranges::replace(declarations, '}', ';');
+  std::istringstream parts(declarations);
+  for (std::string part; std::getline(parts, part, ';');) {
+    const size_t colon = part.find(':');
+    if (colon == part.npos) continue;
+    const auto trim = [](std::string_view text) {
+      const size_t start = text.find_first_not_of(" \t\n\r");
+      return start == text.npos ? std::string_view() : text.substr(start, text.find_last_not_of(" \t\n\r") + 1 - start);
+    };
+    CheckNumber(trim(std::string_view(part).substr(0, colon)), trim(std::string_view(part).substr(colon + 1)), where);
+  }
+}
+
+/// A setting of the build's own, which the check has already found to be one of its numbers when it is there.
+float Number(pugi::xml_attribute attribute, float fallback) {
+  if (!attribute) return fallback;
+  return static_cast<float>(std::get<double>(ReadNumber(*FindNumber(attribute.name()), attribute.value())));
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -85,7 +189,6 @@ class Sheet {
   /// The renderer draws a `use` of an id that nothing defines as nothing, and a paint of one as black or white, without
   /// a word; so each reference must name an id of this file or of `library`, and each length must be one it takes.
   void CheckReferences(const std::string& library) const {
-    static const std::set<std::string_view> kLengths = {"stroke-width", "r", "rx", "ry", "width", "height"};
     static const std::regex kId(R"(\bid=["']([^"']+)["'])");
     static const std::regex kPaint(R"(url\(#([^)]+)\))");
     std::set<std::string> known;
@@ -94,6 +197,9 @@ class Sheet {
       for (pugi::xml_node node = top; node; node = NextInside(node, top)) known.insert(node.attribute("id").value());
     }
 
+    for (const pugi::xml_attribute attribute : _root.attributes()) {
+      CheckNumber(attribute.name(), attribute.value(), WhereIs(_root, _root));
+    }
     for (const pugi::xml_node top : _root) {
       for (pugi::xml_node node = top; node; node = NextInside(node, top)) {
         const auto refuse = [&](const std::string& id) {
@@ -104,12 +210,8 @@ class Sheet {
         for (const pugi::xml_attribute attribute : node.attributes()) {
           const std::string_view name = attribute.name();
           const std::string value = attribute.value();
-          if (kLengths.contains(name)) {
-            if (const auto fault = LengthFault(value)) {
-              throw Error("{}: {}=\"{}\" is {}, and the renderer would draw the shape as if it were not set",
-                          WhereIs(node, top), name, value, *fault);
-            }
-          }
+          CheckNumber(name, value, WhereIs(node, top));
+          if (name == "style") CheckStyle(value, WhereIs(node, top));
           if ((name == "href" || name == "xlink:href") && value.starts_with('#')) refuse(value.substr(1));
           for (std::sregex_iterator paint(value.begin(), value.end(), kPaint), end; paint != end; ++paint) {
             refuse((*paint)[1]);
@@ -117,6 +219,7 @@ class Sheet {
         }
         const std::string text =
             node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata ? node.value() : "";
+        if (node.parent().name() == std::string_view("style")) CheckStyle(text, WhereIs(node.parent(), top));
         for (std::sregex_iterator paint(text.begin(), text.end(), kPaint), end; paint != end; ++paint) {
           refuse((*paint)[1]);
         }
@@ -193,7 +296,7 @@ class Sheet {
     if (border.size() != 4 || border[0] + border[2] >= view[2] || border[1] + border[3] >= view[3]) {
       throw Error("{}: data-border is one margin or 'left bottom right top', and must leave a middle", origin);
     }
-    const float scale = Setting(node, "data-scale").as_float(1);
+    const float scale = Number(Setting(node, "data-scale"), 1);
     const Vec2 pixels = glm::round(Vec2(view[2], view[3]) * scale);
     if (std::min(pixels.x, pixels.y) < 1 || std::max(pixels.x, pixels.y) > kLargestPicture) {
       throw Error("{}: a picture's sides must be 1 to {} pixels; set data-scale", origin, kLargestPicture);
@@ -204,8 +307,8 @@ class Sheet {
             .border = {border[0], border[1], border[2], border[3]},
             .pixelWidth = int(pixels.x),
             .pixelHeight = int(pixels.y),
-            .outline = Setting(node, "data-outline").as_float() * scale,
-            .drop = Setting(node, "data-drop").as_float() * scale};
+            .outline = Number(Setting(node, "data-outline"), 0) * scale,
+            .drop = Number(Setting(node, "data-drop"), 0) * scale};
   }
 
   static std::string Document(const PictureSource& picture, pugi::xml_node node, const std::string& definitions,

@@ -69,6 +69,17 @@ void RemoveSecondRow(const std::string& path) {
   engine::WriteFile(path, text.erase(start, text.find('\n', start) + 1 - start));
 }
 
+std::function<void(const std::string&)> Prepend(const std::string& start) {
+  return [=](const std::string& path) { engine::WriteFile(path, start + engine::ReadFile(path).value()); };
+}
+
+/// Lines put first in the first model of the props.
+std::function<void(const std::string&)> InPad(const std::string& lines) {
+  return Change("model props/pad scenery:\n", "model props/pad scenery:\n" + lines);
+}
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 const std::string kGarbage = std::string("\xff\xfe\x00\x01 garbage \x7f\x80", 16);
 
 // clang-format off
@@ -210,6 +221,75 @@ const std::vector<Mistake> kMistakes = {
     {"streaming", "streaming/mytxt.txt", "emptied", Become("")},
     {"streaming", "streaming/mytxt.txt", "garbage", Become(kGarbage)},
     {"streaming", "streaming/mytxt.txt", "mode 000", Close},
+
+    // What a shader's includes and its first bytes may do wrong, named at the line of the include or of the mark: a
+    // mark in the shader of a stage is named at its line, not as the stage that lacks its main.
+    {"shaderlines", "shaders/quad.frag", "includes itself", Append("#include \"quad.frag\"\n")},
+    {"shaderlines", "shaders/mesh_inputs.glsl", "includes itself", Append("#include \"mesh_inputs.glsl\"\n")},
+    {"shaderlines", "shaders/frame.glsl", "includes what includes it", Append("#include \"mesh_inputs.glsl\"\n")},
+    {"shaderlines", "shaders/frame.glsl", "includes a shader that includes it", Append("#include \"glossy.frag\"\n"),
+     "content/shaders/"},
+    {"shaderlines", "shaders/quad.frag", "a byte-order mark", Prepend(kByteOrderMark), "content/shaders/quad.frag:1:"},
+    {"shaderlines", "shaders/frame.glsl", "a byte-order mark in an included file", Prepend(kByteOrderMark)},
+    {"shaderlines", "shaders/quad.frag", "an include of nothing", Append("#include \"nothing.glsl\"\n")},
+    {"shaderlines", "shaders/mesh_inputs.glsl", "an include misspelt", Change("\"frame.glsl\"", "\"Frame.glsl\"")},
+    {"shaderlines", "shaders/quad.frag", "an include without a name", Append("#include \"\"\n")},
+
+    // What nested repeats, rings and mirrors make together, each within its own range.
+    {"modelsizes", "models/props.yaml", "a ring of 1000 in a repeat of 1000",
+     InPad("  - group repeat 1000:\n      - disc iron 1 ring 1000 about y\n")},
+    {"modelsizes", "models/props.yaml", "a mirrored repeat of rings",
+     InPad("  - group repeat 100 mirror:\n      - disc iron 1 ring 100 about y\n")},
+    {"modelsizes", "models/props.yaml", "three nested repeats of 30",
+     InPad("  - group repeat 30:\n      - group repeat 30:\n          - disc iron 1 repeat 30\n")},
+    {"modelsizes", "models/props.yaml", "a piece used 1000 times", Change("[use coffer]", "[use coffer repeat 1000]")},
+    {"modelsizes", "models/props.yaml", "a ring of a piece", Change("use coffer body=violet gem=red", "use coffer body=violet gem=red ring 1000 about y")},
+    {"modelsizes", "models/props.yaml", "a repeat by a formula",
+     InPad("  - group ring 50*2 about y:\n      - disc iron 1 repeat 10*10+1\n")},
+    {"modelsizes", "models/props.yaml", "many lines of 1000 side by side",
+     InPad([] {
+       std::string lines;
+       for (int i = 0; i < 11; ++i) lines += "  - disc iron 1 repeat 1000\n";
+       return lines;
+     }())},
+    {"modelsizes", "models/props.yaml", "a repeat of 1000 around a part",
+     Change("model props/drone:\n", "model props/drone:\n  - part Swarm repeat 1000:\n      - box red .1 .1 .1 mirror repeat 10\n")},
+
+    // Numbers of a picture that the renderer would ignore, clamp or draw wrong, or the build would.
+    {"picturenumbers", "pictures/icons/controls.svg", "an outline of nan", Change("data-outline=\"7\"", "data-outline=\"nan\"")},
+    {"picturenumbers", "pictures/icons/controls.svg", "an outline below zero", Change("data-outline=\"7\"", "data-outline=\"-7\"")},
+    {"picturenumbers", "pictures/icons/controls.svg", "a drop of 1e308", Change("data-drop=\"3\"", "data-drop=\"1e308\"")},
+    {"picturenumbers", "pictures/icons/controls.svg", "a scale of nan", Change("<symbol id=\"plus\">", "<symbol id=\"plus\" data-scale=\"nan\">")},
+    {"picturenumbers", "pictures/icons/controls.svg", "a stroke of 1e308", Change("stroke-width=\"28\"", "stroke-width=\"1e308\"")},
+    {"picturenumbers", "pictures/icons/controls.svg", "a stroke past a float", Change("stroke-width=\"28\"", "stroke-width=\"1e39\"")},
+    {"picturenumbers", "pictures/icons/controls.svg", "a stroke of 1e308 in a style", Change("style=\"opacity:.5\"", "style=\"stroke-width:1e308\"")},
+    {"picturenumbers", "pictures/icons/controls.svg", "an opacity past 1", Change("style=\"opacity:.5\"", "opacity=\"5\"")},
+    {"picturenumbers", "pictures/icons/controls.svg", "a centre a billion away", Change("<circle cy=\"39\"", "<circle cy=\"1e9\"")},
+    {"picturenumbers", "pictures/_shared.svg", "a stop past the end", Change("offset=\".5\"", "offset=\"150%\"")},
+    {"picturenumbers", "pictures/_shared.svg", "a rule's stroke below zero", Change("stroke-width: 3.5", "stroke-width: -3.5")},
+
+    // Font paths that are no font file, said as what they are, and characters listed more than once or more than the
+    // sheet holds.
+    {"fontlines", "fonts.yaml", "a folder for a font", Change("/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf", "/usr/share/fonts/opentype"), "content/fonts.yaml:2: this is a folder"},
+    {"fontlines", "fonts.yaml", "the font's folder with a slash", Change("mplus/Mplus1-Black.otf", "mplus/"), "content/fonts.yaml:1: this is a folder"},
+    {"fontlines", "fonts.yaml", "/dev/zero for a font", Change("/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf", "/dev/zero"), "content/fonts.yaml:2: this is a device"},
+    {"fontlines", "fonts.yaml", "/dev/null for a font", Change("/usr/share/fonts/opentype/mplus/Mplus1-Black.otf", "/dev/null"), "content/fonts.yaml:1: this is a device"},
+    {"fontlines", "fonts.yaml", "/dev/urandom for a font", Change("/usr/share/fonts/opentype/mplus/Mplus1-Black.otf", "/dev/urandom"), "content/fonts.yaml:1: this is a device"},
+    {"fontlines", "fonts.yaml", "a character twice", Change("characters: \"", "characters: \"\u20ac")},
+    {"fontlines", "fonts.yaml", "a character 200,000 times", Change("characters: \"", "characters: \"" + [] {
+       std::string many;
+       for (int i = 0; i < 200'000; ++i) many += "\u00a3";
+       return many;
+     }())},
+    {"fontlines", "fonts.yaml", "a character that is baked anyway", Change("characters: \"", "characters: \"A")},
+    {"fontlines", "fonts.yaml", "more characters than the sheet holds", Change("characters: \"", "characters: \"" + [] {
+       std::string many;
+       for (int code = 0x4e00; code < 0x4e00 + 3000; ++code) {
+         many += {char(0xE0 | code >> 12), char(0x80 | (code >> 6 & 0x3F)), char(0x80 | (code & 0x3F))};
+       }
+       return many;
+     }()), "content/fonts.yaml:4:"},
+
 };
 // clang-format on
 

@@ -114,6 +114,26 @@ TEST(ModelFaults, NameTheLineAndTheProblem) {
               testing::ThrowsMessage<engine::Error>(HasSubstr("uses itself")));
 }
 
+// Each count alone is within its range; what they make together is weighed before any of it is made.
+TEST(ModelFaults, AModelThatMakesTooManyCopiesFailsAtOnceAtTheLineThatPassesTheBudget) {
+  const auto started = std::chrono::steady_clock::now();
+  for (const auto& [yaml, line] : std::map<std::string, std::string>{
+           {"model m:\n  - group repeat 1000:\n      - box red .1 .1 .1 ring 1000 about y", "toy.yaml:4:"},
+           {"model m:\n  - group repeat 100 mirror:\n      - box red .1 .1 .1 repeat 60", "toy.yaml:4:"},
+           {"piece p: [box red .1 .1 .1 ring 1000 about y]\nmodel m: [use p repeat 1000]", "toy.yaml:2:"},
+           {"piece p: [box red .1 .1 .1 repeat 1000]\nmodel m: [use p repeat 5, use p repeat 5, use p repeat 5]",
+            "toy.yaml:2:"},
+       }) {
+    EXPECT_THAT([&] { Build(yaml); },
+                testing::ThrowsMessage<engine::Error>(
+                    testing::AllOf(HasSubstr(line), HasSubstr("a model makes at most 10000 copies of its lines"))))
+        << yaml;
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  // Up to the budget, the lines are made.
+  EXPECT_EQ(Build("model m:\n  - group repeat 100:\n      - box red .1 .1 .1 ring 98 about y").shapes.size(), 9800u);
+}
+
 TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {
   const engine::Bitmap picture =
       PaintPortrait(Build("model m portrait 0 0: [ball blue 1, ball red .4 at 0 .4 .8]"), 48);

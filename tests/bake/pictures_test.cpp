@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "bake/picture_pixels.h"
 #include "engine/base/log.h"
 
@@ -38,6 +40,48 @@ TEST(Pictures, FaultsNameFileAndLine) {
     EXPECT_THAT([&] { ReadPictureSheet("bad.svg", "bad", text, ""); },
                 ThrowsMessage<engine::Error>(HasSubstr("bad.svg:2")));
   }
+}
+
+// What the renderer would ignore, clamp or draw wrong, and what the build would, fails at its line, named as written.
+TEST(Pictures, ANumberThatWouldBeIgnoredClampedOrDrawnWrongFailsAtItsLine) {
+  for (const auto& [svg, line] : std::map<std::string, std::string>{
+           {"<svg viewBox='0 0 8 8' data-outline='nan'>\n<symbol id='a'/></svg>",
+            "bad.svg:1: data-outline=\"nan\" is no number"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a' data-outline='-2'/></svg>",
+            "bad.svg:2: data-outline=\"-2\" is beyond 0 to 64"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a' data-drop='1e308'/></svg>",
+            "bad.svg:2: data-drop=\"1e308\" is beyond 0 to 64"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a' data-scale='2x'/></svg>",
+            "bad.svg:2: data-scale=\"2x\" is no number"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n<path d='M0 0H8' stroke-width='1e308'/></symbol></svg>",
+            "bad.svg:3: stroke-width=\"1e308\" is beyond 0 to 100000"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n<path d='M0 0H8' stroke-width='inf'/></symbol></svg>",
+            "bad.svg:3: stroke-width=\"inf\" is no length"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n<circle r='-3'/></symbol></svg>",
+            "bad.svg:3: r=\"-3\" is below zero"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n<circle r='3' cx='-1e9'/></symbol></svg>",
+            "bad.svg:3: cx=\"-1e9\" is beyond -100000 to 100000"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n<circle r='3' opacity='1.5'/></symbol></svg>",
+            "bad.svg:3: opacity=\"1.5\" is beyond 0 to 1, which the renderer would clamp it to"},
+           {"<svg viewBox='0 0 8 8'>\n<linearGradient id='g'>\n<stop offset='150%'/></linearGradient></svg>",
+            "bad.svg:3: offset=\"150%\" is beyond 0 to 1"},
+           {"<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n<circle r='3' style='fill:red; stroke-width: "
+            "1e308'/></symbol></svg>",
+            "bad.svg:3: stroke-width=\"1e308\" is beyond 0 to 100000"},
+           {"<svg viewBox='0 0 8 8'>\n<style>.a { fill: red }\n.b { stroke-width: -2 }</style></svg>",
+            "bad.svg:2: stroke-width=\"-2\" is below zero"},
+       }) {
+    EXPECT_THAT([&] { ReadPictureSheet("bad.svg", "bad", svg, ""); },
+                ThrowsMessage<engine::Error>(testing::StartsWith(line)))
+        << svg;
+  }
+  // Within their ranges, and as the renderer reads them, they draw.
+  EXPECT_EQ(ReadPictureSheet("good.svg", "good", R"(<svg viewBox='0 0 8 8' data-outline='2.5' data-drop='0'>
+      <style>.a { stroke-width: 2.5; opacity: .5 }</style>
+      <symbol id='a'><circle r='3' cx='-4' style='stroke-width:1px' opacity='50%' font-size='1em'/></symbol></svg>)",
+                             "")[0]
+                .outline,
+            2.5f);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace {
 constexpr int kDeepestNesting = 64;
 /// More copies of one line than any model needs, and enough triangles to stall the build.
 constexpr int kMostRepeats = 1000;
+/// The most lines that a model may make, every copy of each counted: seven times what the largest map makes, and
+/// still baked in moments. Nested repeats multiply, so their product is weighed before any copy is made.
+constexpr double kMostMade = 10000;
 
 /// A `use` line whose piece is being built, and so the source of what goes into that piece's slots.
 struct Use {
@@ -29,6 +32,8 @@ struct Place {
   bool fine = false;
   const Use* use = nullptr;
   int depth = 0;
+  /// How many times the lines around this one make it.
+  double copies = 1;
 };
 
 }  // namespace
@@ -67,6 +72,13 @@ class Library::Builder {
     if (count < 0 || count > kMostRepeats) {
       throw std::invalid_argument(fmt::format("'{}' is a count from 0 to {}", ring ? "ring" : "repeat", kMostRepeats));
     }
+    place.copies *= count * (mirror ? 2 : 1);
+    if (place.copies > kMostMade) {
+      throw std::invalid_argument(fmt::format(
+          "with the repeats around it, this line makes {:.0f} copies, and a model makes at most {:.0f} copies of its "
+          "lines",
+          place.copies, kMostMade));
+    }
     for (int i = 0; i < count; ++i) {
       Mat4 repeat = glm::translate(Mat4(1), reader.Vector("step", Vec3(0)) * static_cast<float>(i));
       if (ring) repeat = glm::rotate(repeat, 2 * engine::kPi * i / count, reader.Axis("about"));
@@ -87,6 +99,12 @@ class Library::Builder {
   }
 
   void RunOnce(const Statement& line, Scope& scope, Place place) {
+    if (++_made > kMostMade) {
+      throw std::invalid_argument(fmt::format(
+          "with this line the model passes {0:.0f} copies of its lines made, and a model makes at most {0:.0f} copies "
+          "of its lines",
+          kMostMade));
+    }
     for (const auto& [name, text] : line.settings) scope.Set(name, text);
     const ShapeReader reader(line, scope);
     if (reader.Number("if", 1) == 0) return;
@@ -164,6 +182,8 @@ class Library::Builder {
   std::vector<std::pair<const Statement*, bool>> _handed;
   /// Everything the model was made from.
   std::string _recipe;
+  /// The lines made so far, every copy counted.
+  double _made = 0;
 };
 
 void Library::Add(const engine::Value& file) {

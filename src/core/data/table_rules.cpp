@@ -41,7 +41,18 @@ int WholeIn(const CSV& table, int row, std::string_view column) {
   try {
     return table.getInt(row, column);
   } catch (const std::invalid_argument&) {
-    throw std::invalid_argument(fmt::format("'{}' is not a whole number", table.getString(row, column)));
+    // A number that the game cannot read as a whole one is named as what it is.
+    const std::string& cell = table.getString(row, column);
+    const std::optional<double> number = tools::ParseNumber<double>(cell);
+    if (number && std::isfinite(*number) && *number == std::floor(*number)) {
+      if (std::abs(*number) > std::numeric_limits<int>::max()) {
+        throw std::invalid_argument(fmt::format("'{}' is beyond the whole numbers that the game holds, {} to {}", cell,
+                                                std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      }
+      throw std::invalid_argument(
+          fmt::format("'{}' is a whole number that the game does not read so; write {:.0f}", cell, *number));
+    }
+    throw std::invalid_argument(fmt::format("'{}' is not a whole number", cell));
   }
 }
 

@@ -14,15 +14,37 @@ namespace {
 
 constexpr int kMaxMessageLength = 2048;
 
+/// The most that a shader with all it includes may hold: far more than any needs, and a bound on a file that
+/// includes another many times over.
+constexpr size_t kLongestSource = 1 << 20;
+
 /// The source of `file` with each file that it includes in its place. `#line` marks give every file a number of its
-/// own, its place in `files`, so that the compiler counts the lines of each file as its author does.
-std::string ReadSource(const std::string& file, std::vector<std::string>& files) {
+/// own, its place in `files`, so that the compiler counts the lines of each file as its author does. `reading` holds
+/// the files whose includes lead here, and `includedAt` the place of the line that includes this one.
+std::string ReadSource(const std::string& file, std::vector<std::string>& files, std::vector<std::string>& reading,
+                       const std::string& includedAt) {
   const std::string include = "#include \"";
   const std::optional<std::string> text = ReadContent("shaders/" + file);
-  if (!text) throw Error("shaders/{}: the shader is missing from {} or cannot be read", file, ContentRoot());
+  if (!text && includedAt.empty()) {
+    throw Error("shaders/{}: the shader is missing from {} or cannot be read", file, ContentRoot());
+  }
+  if (!text)
+    throw Error("{}: the included shaders/{} is missing from {} or cannot be read", includedAt, file, ContentRoot());
   // The compiler reads a source only up to its first zero byte, and would build what comes before it alone.
   if (const size_t zero = text->find('\0'); zero != text->npos) {
     throw Error("shaders/{}:{}: the shader holds a zero byte, which is no text", file, LineOfByte(*text, zero));
+  }
+  if (text->starts_with("\xEF\xBB\xBF")) {
+    throw Error(
+        "shaders/{}:1: the shader starts with a byte-order mark, which the compiler does not read; save it as "
+        "UTF-8 without one",
+        file);
+  }
+  if (const auto open = std::ranges::find(reading, file); open != reading.end()) {
+    std::string chain;
+    for (auto step = open; step != reading.end(); ++step) chain += *step + " -> ";
+    throw Error("{}: this includes shaders/{}, which is being read already ({}{}); a shader may not include itself",
+                includedAt, file, chain, file);
   }
   const size_t number = files.size();
   files.push_back(file);
@@ -35,8 +57,14 @@ std::string ReadSource(const std::string& file, std::vector<std::string>& files)
       source += line + '\n';
       continue;
     }
-    source += ReadSource(line.substr(include.size(), line.rfind('"') - include.size()), files);
+    const std::string here = fmt::format("shaders/{}:{}", file, at);
+    reading.push_back(file);
+    source += ReadSource(line.substr(include.size(), line.rfind('"') - include.size()), files, reading, here);
+    reading.pop_back();
     source += fmt::format("#line {} {}\n", at + 1, number);
+    if (source.size() > kLongestSource) {
+      throw Error("{}: with what it includes, the shader is longer than {} bytes", here, kLongestSource);
+    }
   }
   return source;
 }
@@ -77,7 +105,9 @@ std::string LinkedFiles(const std::string& name, std::string_view log) {
 
 void Attach(GLuint program, GLenum stage, const std::string& file, const std::string& defines) {
   std::vector<std::string> files;
-  const std::string source = "#version 300 es\nprecision highp float;\n" + defines + '\n' + ReadSource(file, files);
+  std::vector<std::string> reading;
+  const std::string source =
+      "#version 300 es\nprecision highp float;\n" + defines + '\n' + ReadSource(file, files, reading, "");
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);

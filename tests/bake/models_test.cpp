@@ -134,6 +134,16 @@ TEST(ModelFaults, AModelThatMakesTooManyCopiesFailsAtOnceAtTheLineThatPassesTheB
   EXPECT_EQ(Build("model m:\n  - group repeat 100:\n      - box red .1 .1 .1 ring 98 about y").shapes.size(), 9800u);
 }
 
+// Shapes piled on one spot shade each other: each takes its shade from its nearest ones only, so a pile up to the
+// budget bakes in seconds, not in the square of its size.
+TEST(ModelShapes, APileOfShapesOnOneSpotBakesInSeconds) {
+  const auto started = std::chrono::steady_clock::now();
+  const Model pile = Build("model m:\n  - group repeat 50:\n      - box red .1 .1 .1 repeat 60");
+  ASSERT_EQ(pile.shapes.size(), 3000u);
+  EXPECT_FALSE(BuildSurfaces(pile, Detail::Play)[0].empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {
   const engine::Bitmap picture =
       PaintPortrait(Build("model m portrait 0 0: [ball blue 1, ball red .4 at 0 .4 .8]"), 48);

@@ -41,6 +41,8 @@ class Solid {
     return area;
   }
 
+  Vec3 Centre() const { return (min + max) / 2.f; }
+
   bool IsNear(const Solid& other) const {
     return glm::all(glm::lessThan(min - kCrowdingReach, other.max)) &&
            glm::all(glm::lessThan(other.min, max + kCrowdingReach));
@@ -114,6 +116,18 @@ void PaintTriangle(Triangle& triangle, const Solid& solid, const std::vector<con
   }
 }
 
+/// Only the nearest shapes shade a shape: shapes piled on one spot would otherwise cost the square of their number for
+/// each, and a build of minutes. No model of the game's own comes near the limit, so what it bakes is unchanged.
+void KeepNearest(const Solid& solid, std::vector<const Solid*>& neighbours) {
+  constexpr size_t kMostNeighbours = 64;
+  if (neighbours.size() <= kMostNeighbours) return;
+  const auto distance = [centre = solid.Centre()](const Solid* other) {
+    return std::pair(glm::distance(centre, other->Centre()), other);
+  };
+  std::ranges::nth_element(neighbours, neighbours.begin() + kMostNeighbours, {}, distance);
+  neighbours.resize(kMostNeighbours);
+}
+
 }  // namespace
 
 std::vector<std::vector<Triangle>> BuildSurfaces(const Model& model, Detail detail) {
@@ -130,6 +144,7 @@ std::vector<std::vector<Triangle>> BuildSurfaces(const Model& model, Detail deta
       // A picture finds its own shade, pixel by pixel.
       if (detail != Detail::Picture && &other != &solid && solid.IsNear(other)) neighbours.push_back(&other);
     }
+    KeepNearest(solid, neighbours);
     for (Triangle triangle : solid.triangles) {
       if (IsBuried(triangle, solid.shape.part, neighbours)) continue;
       if ((model.scenery && IsUnderside(triangle)) || (model.ground && IsUnderground(triangle))) continue;

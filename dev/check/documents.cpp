@@ -73,8 +73,9 @@ void CheckTurretLevels() {
 }  // namespace
 
 bool CheckFirstScene(std::string_view name, const engine::Object& scene, const engine::Value& document) {
-  if (name != kScenes[0] || !HasScreens()) return true;
   const engine::Value::List& objects = document["children"].AsList();
+  // A scene without objects is named as such.
+  if (name != kScenes[0] || objects.empty() || !HasScreens()) return true;
   std::set<int> twice;
   for (const std::string_view loner : game::StaticInitializer::kLoners) {
     const engine::ClassInfo* type = engine::FindClass(loner);

@@ -137,7 +137,9 @@ std::string InPlainWords(std::string_view detail) {
   const auto says = [&](std::string_view part) { return detail.find(part) != detail.npos; };
   if (says("unexpected end of input")) return "the text ends before all that it opens is closed";
   if (says("control character U+000A")) return "a text's closing quote is missing on this line";
-  if (says("invalid literal")) return "this is no value: a text goes in double quotes, and true, false and null so";
+  if (says("invalid literal"))
+    return "this is no value: a text goes in double quotes, and true, false and null in small letters";
+  if (says("invalid number")) return "this is no number";
   if (says("expected end of input")) return "this comes after the end: what comes before closes once too often";
   if (says("object key - unexpected '}'")) return "a comma too many before the '}'";
   if (says("parsing value - unexpected ']'")) return "a comma too many before the ']'";

@@ -227,6 +227,8 @@ void TemplateExpander::AddChild(Value& target, const Value& child) {
     return;
   }
   Value expanded = ExpandNode(child);
+  // An object is where it is listed, also when all of it comes from a template.
+  expanded.CopyOrigin(child);
   if (!target.Find("children")) target.Set("children", Value::List());
   target.Find("children")->AsList().push_back(std::move(expanded));
 }

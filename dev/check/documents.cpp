@@ -1,12 +1,14 @@
 #include "check/documents.h"
 
 #include <map>
+#include <set>
 
 #include "battle/turrets/merge_turret.h"
 #include "engine/assets/content_sources.h"
 #include "engine/assets/documents.h"
 #include "engine/assets/templates.h"
 #include "engine/base/log.h"
+#include "services/debug/cheats.h"
 #include "ui/forms/form_base.h"
 
 namespace check {
@@ -69,6 +71,41 @@ void CheckTurretLevels() {
 }
 
 }  // namespace
+
+bool CheckFirstScene(std::string_view name, const engine::Object& scene, const engine::Value& document) {
+  const engine::Value::List& objects = document["children"].AsList();
+  // A scene without objects is named as such.
+  if (name != kScenes[0] || objects.empty() || !HasScreens()) return true;
+  std::set<int> twice;
+  for (const std::string_view loner : game::StaticInitializer::kLoners) {
+    const engine::ClassInfo* type = engine::FindClass(loner);
+    if (!type || !type->isInstance) continue;
+    std::optional<int> first;
+    for (int at = 0; at < scene.ChildCount() && at < static_cast<int>(objects.size()); ++at) {
+      int found = 0;
+      const_cast<engine::Object&>(scene.Child(at)).ForEachInTree([&](const engine::Object& object) {
+        for (const auto& component : object.Components()) found += type->isInstance(*component);
+      });
+      if (!found) continue;
+      const int line = objects[static_cast<size_t>(at)].Line();
+      if ((first || found > 1) && twice.insert(line).second) {
+        const std::string earlier = first ? fmt::format(" (the first comes at line {})", *first) : "";
+        engine::LogError(
+            "{}:{}: this brings a second {} into the scene{}, and the game looks up the one it holds; "
+            "list a template here once",
+            SourceOf("scenes", name), line, type->name, earlier);
+      }
+      if (!first) first = line;
+    }
+    if (!first) {
+      engine::LogError(
+          "{}:1: the game looks up the one {} of this scene as it starts, and it has none: the template "
+          "that brings it is not listed",
+          SourceOf("scenes", name), type->name);
+    }
+  }
+  return twice.empty();
+}
 
 void CheckNamedDocuments() {
   CheckTurretLevels();

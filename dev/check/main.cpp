@@ -29,7 +29,8 @@ namespace {
 void CheckScene(const std::string& name) {
   const engine::Value document = engine::LoadDocument("scenes/" + name).value();
   engine::ObjectBuilder builder;
-  builder.Add(document, engine::World::TemplateHolder());
+  const engine::Object& scene = builder.Add(document, engine::World::TemplateHolder());
+  if (!check::CheckFirstScene(name, scene, document)) return;
   builder.ReadFields();
 }
 

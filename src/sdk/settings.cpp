@@ -27,21 +27,24 @@ const std::map<std::string, std::string AppSettings::*> kTextSettings = {
 };
 
 AppSettings LoadPackaged() {
-  const auto json = engine::ParseJson(engine::ReadContent("settings.json").value_or(""));
-  if (!json) throw engine::Error("{}/settings.json is missing or is not JSON", engine::ContentRoot());
+  const std::string file = engine::ContentRoot() + "/settings.json";
+  const auto text = engine::ReadContent("settings.json");
+  if (!text) throw engine::Error("{} is missing or cannot be read", file);
   AppSettings settings;
-  settings.Override(*json);
+  settings.Read(*text, file);
   return settings;
 }
 
 }  // namespace
 
+void AppSettings::Read(std::string_view text, std::string_view file) { Override(engine::ReadJson(text, file)); }
+
 void AppSettings::Override(const engine::Value& json) {
-  if (!json.IsMap()) throw engine::Error("the settings must be a JSON object");
+  if (!json.IsMap()) json.Fail("the settings must be a JSON object");
   for (const auto& [key, value] : json.AsMap()) {
     // The complaint leaves the value out, since it may be a key.
-    const auto expect = [&key](bool holds, const char* kind) {
-      if (!holds) throw engine::Error("the setting \"{}\" must be {}", key, kind);
+    const auto expect = [&key, &value](bool holds, const char* kind) {
+      if (!holds) value.Fail(fmt::format("the setting \"{}\" must be {}", key, kind));
     };
     if (const auto text = kTextSettings.find(key); text != kTextSettings.end()) {
       expect(value.IsString(), "a text");
@@ -57,11 +60,11 @@ void AppSettings::Override(const engine::Value& json) {
     } else if (key == "adjustEventTokens") {
       expect(value.IsMap(), "an object of texts");
       for (const auto& [event, token] : value.AsMap()) {
-        expect(token.IsString(), "an object of texts");
+        if (!token.IsString()) token.Fail(fmt::format("the setting \"{}\" must be an object of texts", key));
         adjustEventTokens[event] = token.AsString();
       }
     } else {
-      throw engine::Error("there is no setting \"{}\"", key);
+      value.Fail(fmt::format("there is no setting \"{}\"", key));
     }
   }
   for (std::string* url : {&serviceUrl, &analyticsUrl}) {

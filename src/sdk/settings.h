@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Value;
@@ -11,8 +12,11 @@ namespace sdk {
 
 /// What differs between builds and installations. The keys and tokens in here must never be logged.
 struct AppSettings {
-  /// Replaces the settings that the JSON object names. Throws an `engine::Error` on an unknown or ill-typed one.
+  /// Replaces the settings that the JSON object names. Throws an `engine::Error` on an unknown or ill-typed one, at its
+  /// line when the value has one.
   void Override(const engine::Value& json);
+  /// The same from a JSON text, whose faults are named at their line of `file`.
+  void Read(std::string_view text, std::string_view file);
 
   /// Where the save, the log and screenshots go. It comes from the command line, not from a settings file.
   std::string dataFolder;

@@ -290,6 +290,65 @@ const std::vector<Mistake> kMistakes = {
        return many;
      }()), "content/fonts.yaml:4:"},
 
+    // The clips that templates play, by their names in the animations.
+    {"clips", "templates/UI/TipBoss.yaml", "a clip that names nothing", Change("autoPlay: alarm", "autoPlay: alarmx")},
+    {"clips", "templates/UI/TipBoss.yaml", "a clip in the wrong case", Change("autoPlay: alarm", "autoPlay: Alarm")},
+    {"clips", "templates/UI/TipBoss.yaml", "a clip without animations", Change("animations: ui/banner, ", "")},
+    {"clips", "templates/UI/TipBoss.yaml", "a clip of other animations", Change("ui/banner", "ui/shine")},
+    {"clips", "animations/ui/banner.yaml", "a clip that a template plays renamed", Change("  alarm:", "  alarms:"), "templates/UI/TipBoss.yaml:4"},
+    {"clips", "animations/ui/banner.yaml", "a clip that the code plays renamed", Change("  NewComplete:", "  newComplete:"), "templates/UI/TipWave.yaml"},
+    {"clips", "templates/UI/TipWave.yaml", "a banner on animations without its clip", Change("ui/banner", "ui/shine")},
+    {"clips", "templates/UI/LevelComplete.yaml", "a clip that names nothing", Change("autoPlay: cheer", "autoPlay: cheers")},
+    {"clips", "templates/Effects/StageWon.yaml", "a clip that names nothing", Change("autoPlay: salvo", "autoPlay: salvos")},
+    {"clips", "animations/ui/level_complete.yaml", "a clip that a template plays renamed", Change("  cheer:", "  cheering:"), "templates/UI/LevelComplete.yaml:4"},
+
+    // What the game would read as something else: a loop that is not plainly true or false, a number beyond its range.
+    {"animationfields", "animations/robot.yaml", "a loop of maybe", Change("loop: true", "loop: maybe"), "animations/robot.yaml:12"},
+    {"animationfields", "animations/robot.yaml", "a loop of yes", Change("loop: true", "loop: yes"), "animations/robot.yaml:12"},
+    {"animationfields", "animations/robot.yaml", "a loop of 1", Change("loop: true", "loop: 1"), "animations/robot.yaml:12"},
+    {"animationfields", "animations/robot.yaml", "a loop in quotes", Change("loop: true", "loop: \"true\""), "animations/robot.yaml:12"},
+    {"animationfields", "animations/robot.yaml", "a fade of 1e308", Change("fade: 0.35", "fade: 1e308"), "animations/robot.yaml:45"},
+    {"animationfields", "animations/robot.yaml", "a fade below zero", Change("fade: 0.35", "fade: -0.05"), "animations/robot.yaml:45"},
+    {"animationfields", "animations/robot.yaml", "an after below zero", Change("fade: 0.12", "fade: 0.12, after: -1"), "animations/robot.yaml:46"},
+    {"animationfields", "animations/robot.yaml", "an after of 1e308", Change("fade: 0.12", "fade: 0.12, after: 1e308"), "animations/robot.yaml:46"},
+    {"animationfields", "animations/enemy.yaml", "a fade beyond a billion", Change("fade: 0.05", "fade: 2e9"), "animations/enemy.yaml:26"},
+    {"animationfields", "animations/ui/banner.yaml", "a field's key of 1e308", Change("Words.CanvasGroup.alpha: {0: 0,", "Words.CanvasGroup.alpha: {0: 1e308,"), "animations/ui/banner.yaml:8"},
+
+    // The objects that the code looks up in the first scene, each once.
+    {"firstscene", "scenes/Main.yaml", "the loading panel removed", Change("  - extends: Core/Loading\n", "")},
+    {"firstscene", "scenes/Main.yaml", "the comic removed", Change("  - extends: UI/Scene/Comic\n", "")},
+    {"firstscene", "scenes/Main.yaml", "the loading panel twice", Append("  - extends: Core/Loading\n"), "scenes/Main.yaml:11"},
+    {"firstscene", "scenes/Main.yaml", "the comic twice", Append("  - extends: UI/Scene/Comic\n"), "scenes/Main.yaml:11"},
+    {"firstscene", "scenes/Main.yaml", "the managers twice", Change("  - extends: Core/Managers\n", "  - extends: Core/Managers\n  - extends: Core/Managers\n"), "scenes/Main.yaml:6"},
+    {"firstscene", "scenes/Main.yaml", "the battlefield twice", Change("  - extends: Battle/Battlefield\n", "  - extends: Battle/Battlefield\n  - extends: Battle/Battlefield\n"), "scenes/Main.yaml:7"},
+    {"firstscene", "scenes/Main.yaml", "the interface twice", Change("  - extends: Hud/Interface\n", "  - extends: Hud/Interface\n  - extends: Hud/Interface\n"), "scenes/Main.yaml:9"},
+    {"firstscene", "scenes/Main.yaml", "the sound player twice", Change("  - extends: Services/SoundPlayer\n", "  - extends: Services/SoundPlayer\n  - extends: Services/SoundPlayer\n"), "scenes/Main.yaml:5"},
+    {"firstscene", "scenes/Main.yaml", "the studio twice", Append("  - extends: UI/Scene/Studio\n"), "scenes/Main.yaml:11"},
+
+    // Each syntax mistake of the settings, at its line.
+    {"settingslines", "settings.json", "a comma left out", Change("\"version\": \"1.0.0\",", "\"version\": \"1.0.0\""), "settings.json:5:"},
+    {"settingslines", "settings.json", "a comma twice", Change("\"versionCode\": 1,", "\"versionCode\": 1,,"), "settings.json:5:"},
+    {"settingslines", "settings.json", "a comma too many", Change("\"evt140\"", "\"evt140\","), "settings.json:96:"},
+    {"settingslines", "settings.json", "a word misspelt", Change("\"developerKeys\": false", "\"developerKeys\": fals"), "settings.json:6:"},
+    {"settingslines", "settings.json", "a quote left open", Change("\"Rivet Rampart\"", "\"Rivet Rampart"), "settings.json:2:"},
+    {"settingslines", "settings.json", "a key without quotes", Change("\"packageName\"", "packageName"), "settings.json:3:"},
+    {"settingslines", "settings.json", "a key without its colon", Change("\"packageName\":", "\"packageName\""), "settings.json:3:"},
+    {"settingslines", "settings.json", "single quotes", Change("\"version\": \"1.0.0\"", "'version': '1.0.0'"), "settings.json:4:"},
+    {"settingslines", "settings.json", "a comment", Change("{\n", "{\n  // the game's settings\n"), "settings.json:2:"},
+    {"settingslines", "settings.json", "a brace closed early", Change("\"adjustEventTokens\": {", "\"adjustEventTokens\": {}"), "settings.json:17:"},
+
+    // Each mistake of the wave table, at its line.
+    {"wavelines", "streaming/mytxt.txt", "a life below zero", Change("\"life\": 43}, {", "\"life\": -43}, {"), "mytxt.txt:4:"},
+    {"wavelines", "streaming/mytxt.txt", "a life of 1e308", Change("\"life\": 43}, {", "\"life\": 1e308}, {"), "mytxt.txt:4:"},
+    {"wavelines", "streaming/mytxt.txt", "text for a life", Change("\"life\": 43}, {", "\"life\": \"x\"}, {"), "mytxt.txt:4:"},
+    {"wavelines", "streaming/mytxt.txt", "a model below zero", Change("\"meshIndex\": 1, \"life\": 101}", "\"meshIndex\": -1, \"life\": 101}"), "mytxt.txt:7:"},
+    {"wavelines", "streaming/mytxt.txt", "a model that is no whole number", Change("\"meshIndex\": 1, \"life\": 101}", "\"meshIndex\": 1.5, \"life\": 101}"), "mytxt.txt:7:"},
+    {"wavelines", "streaming/mytxt.txt", "a comma left out", Change("\"life\": 43}, {", "\"life\": 43} {"), "mytxt.txt:4:"},
+    {"wavelines", "streaming/mytxt.txt", "a comma twice", Change("\"life\": 43}, {", "\"life\": 43},, {"), "mytxt.txt:4:"},
+    {"wavelines", "streaming/mytxt.txt", "a comma too many", Change("{\"meshIndex\": 0, \"life\": 25}]},", "{\"meshIndex\": 0, \"life\": 25},]},"), "mytxt.txt:2:"},
+    {"wavelines", "streaming/mytxt.txt", "a list twice", Change("{\"bossInfos\"", "{\"bossInfos\": [], \"bossInfos\""), "mytxt.txt:6:"},
+    {"wavelines", "streaming/mytxt.txt", "a word misspelt", Change("\"isDefult\": false", "\"isDefult\": False"), "mytxt.txt:1:"},
+    {"wavelines", "streaming/mytxt.txt", "a number cut short", Change("\"life\": 43}, {", "\"life\": 43.}, {"), "mytxt.txt:4:"},
 };
 // clang-format on
 

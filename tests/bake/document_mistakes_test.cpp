@@ -74,7 +74,7 @@ TEST_F(DocumentMistakes, AKeyOrEventOutsideItsClipFailsAtItsLine) {
       {"clips:\n  walk:\n    length: 0.8\n    events: {-0.1: OnNothing}", "A1:4: the time -0.1 is outside"},
       {"clips:\n  walk:\n    length: 1e308\n    .scale: {0: 1}", "A2:3: a clip's length must be above 0 and at most"},
       {"clips:\n  walk:\n    length: 0.5\n    .position: {0: [0, 1e308, 0]}",
-       "A3:4: [0,1e+308,0] is beyond what a pose can use"},
+       "A3:4: 'position' has 1e+308, beyond what the game can use"},
       // A key at the very end, which a float holds a little below the number written.
       {"clips:\n  walk:\n    length: 0.7\n    .scale: {0: 1, 0.7: 2}\n    Flash.active: {0.7: false}", ""},
   };

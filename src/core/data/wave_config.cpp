@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-#include <limits>
-
 #include "engine/base/files.h"
 #include "sdk/settings.h"
 #include "tools/storage/json_util.h"
@@ -24,32 +21,25 @@ Routine Load() {
 
 std::string WaveConfig::ContentFile() { return "streaming/" + kFileName; }
 
-std::optional<std::string> WaveConfig::FindMistake(const std::string& text) {
-  if (text.empty()) return "the wave table is empty, and the game waits for it before the first wave";
-  RuntimeData table;
+RuntimeData WaveConfig::Read(const std::string& text, std::string_view file) {
+  if (text.empty())
+    throw engine::Error("{}:1: the wave table is empty, and the game waits for it before the first wave", file);
+  return engine::FromValue<RuntimeData>(engine::ReadJson(text, file));
+}
+
+std::optional<std::string> WaveConfig::FindMistake(const std::string& text, std::string_view file) {
   try {
-    table = engine::FromValue<RuntimeData>(tools::JsonUtil::Parse(text));
+    Read(text, file);
   } catch (const engine::Error& error) {
     return error.what();
-  }
-  for (size_t entry = 0; entry < table.datas.size(); ++entry) {
-    for (const auto* enemies : {&table.datas[entry].enemyInfos, &table.datas[entry].bossInfos}) {
-      for (const EnemyInfo& enemy : *enemies) {
-        if (enemy.meshIndex < 0 || !std::isfinite(enemy.life) || enemy.life < 0 ||
-            enemy.life >= std::numeric_limits<float>::max()) {
-          return fmt::format(
-              "wave {} of level {} has an enemy of model {} and life {}, and a model counts from 0 "
-              "and a life is a finite number from 0",
-              entry % kWavesPerLevel + 1, entry / kWavesPerLevel + 1, enemy.meshIndex, enemy.life);
-        }
-      }
-    }
   }
   return std::nullopt;
 }
 
 void EnemyInfo::Describe(Schema<EnemyInfo>& schema) {
-  schema.Field("meshIndex", &EnemyInfo::meshIndex).Field("life", &EnemyInfo::life);
+  // A model counts from 0; one past the enemies' is only shown by a tool.
+  schema.Field("meshIndex", &EnemyInfo::meshIndex, engine::AtLeast(0))
+      .Field("life", &EnemyInfo::life, engine::AtLeast(0));
 }
 
 void WaveEnemyInfo::Describe(Schema<WaveEnemyInfo>& schema) {
@@ -85,9 +75,9 @@ void WaveConfig::read(Component& component) { component.StartRoutine(Load()); }
 
 void WaveConfig::Parse(const std::string& text) {
   try {
-    wavesConfig = engine::FromValue<RuntimeData>(tools::JsonUtil::Parse(text));
+    wavesConfig = Read(text, ContentFile());
   } catch (const engine::Error& error) {
-    engine::LogError("the wave table {} is missing or unreadable: {}", kFileName, error.what());
+    engine::LogError("the wave table is missing or unreadable: {}", error.what());
   }
   (*wavesConfig)->isDefult = false;
 }

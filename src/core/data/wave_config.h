@@ -40,9 +40,11 @@ class WaveConfig {
   static constexpr int kWavesPerLevel = 5;
   /// The packaged wave table, under the content folder.
   static std::string ContentFile();
-  /// What keeps the text from being the wave table that the game reads: it is empty, is not the table's JSON, or has
-  /// an enemy of no model or of a life that is not a finite number from 0.
-  static std::optional<std::string> FindMistake(const std::string& text);
+  /// The table that the text holds. Throws an `Error` naming `file` and the line of the first fault: the text is
+  /// empty, is not the table's JSON, or has a number outside what its field declares.
+  static RuntimeData Read(const std::string& text, std::string_view file);
+  /// The same fault as a line, or none.
+  static std::optional<std::string> FindMistake(const std::string& text, std::string_view file);
 
   /// None until `Instance` is first used; it outlasts the scene.
   static inline Static<std::optional<RuntimeData>> wavesConfig;

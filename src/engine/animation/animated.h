@@ -17,6 +17,7 @@ class Animated : public Component {
 
   /// Throws when none is set.
   const AnimationSet& GetAnimations() const;
+  bool HasAnimations() const { return _animations != nullptr; }
 
   Clock clock = Clock::Game;
   float speed = 1;

@@ -5,6 +5,7 @@
 #include "engine/assets/documents.h"
 #include "engine/base/log.h"
 #include "engine/base/static.h"
+#include "engine/schema/class_info.h"
 
 namespace engine {
 namespace {
@@ -63,7 +64,7 @@ AnimationTransition::Condition ReadCondition(const AnimationSet& set, const Valu
 AnimationState ReadState(const AnimationSet& set, const std::string& name, const Value& source) {
   AnimationState state{.name = name, .behaviours = source["behaviours"]};
   if (source.IsMap()) source.ExpectOnly({"clip", "speed", "behaviours"});
-  if (source.Find("speed")) state.speed = source["speed"].AsFloat();
+  if (source.Find("speed")) state.speed = Range{}.Read(source["speed"], "speed");
   const Value& clip = source.IsMap() ? source["clip"] : source;
   if (!clip.IsNull() && !(state.clip = set.FindClip(clip.AsString()))) clip.Fail("there is no clip " + clip.ToText());
   return state;
@@ -85,8 +86,9 @@ AnimationLayer ReadLayer(const AnimationSet& set, const Value& source) {
     transition.to = stateIndex(entry.At("to"));
     for (const Value& name : OneOrMany(entry["from"])) transition.from.push_back(stateIndex(name));
     for (const Value& text : OneOrMany(entry["when"])) transition.conditions.push_back(ReadCondition(set, text));
-    if (entry.Find("after")) transition.after = entry["after"].AsFloat();
-    if (entry.Find("fade")) transition.fade = entry["fade"].AsFloat();
+    // Below zero, either would be the same as none.
+    if (entry.Find("after")) transition.after = AtLeast(0).Read(entry["after"], "after");
+    if (entry.Find("fade")) transition.fade = AtLeast(0).Read(entry["fade"], "fade");
   }
   return layer;
 }

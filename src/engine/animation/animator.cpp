@@ -130,7 +130,22 @@ void Animator::Step(float delta) {
 }
 
 void ClipPlayer::Describe(Schema<ClipPlayer>& schema) {
-  schema.Base<Animated>().Field("autoPlay", &ClipPlayer::_autoPlay);
+  schema.Base<Animated>()
+      .Field("autoPlay", &ClipPlayer::_autoPlay)
+      .Names([](const ClipPlayer& self, const Value& clip) {
+        if (!self._autoPlay.empty()) ExpectClip(self, self._autoPlay, clip);
+      });
+}
+
+void ClipPlayer::ExpectClip(const ClipPlayer& player, std::string_view clip, const Value& origin) {
+  if (!player.HasAnimations())
+    origin.Fail(fmt::format("the clip '{}' is played from no animations; set 'animations'", clip));
+  const AnimationSet& animations = player.GetAnimations();
+  if (animations.FindClip(clip)) return;
+  std::string clips;
+  for (const AnimationClip& each : animations.clips) clips += (clips.empty() ? "" : ", ") + each.name;
+  origin.Fail(fmt::format("there is no clip '{}' in the animations '{}' (content/animations/{}.yaml), which has {}",
+                          clip, animations.name, animations.name, clips.empty() ? "none" : clips));
 }
 
 const AnimationClip& ClipPlayer::Clip(std::string_view name) const {

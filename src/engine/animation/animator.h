@@ -86,6 +86,8 @@ class ClipPlayer : public Animated {
   bool IsPlaying() const { return _clip != nullptr; }
   bool IsPlaying(std::string_view clip) const { return _clip && _clip->name == clip; }
   float ClipLength(std::string_view clip) const { return Clip(clip).length; }
+  /// Fails at `origin`'s line unless the player's animations have that clip.
+  static void ExpectClip(const ClipPlayer& player, std::string_view clip, const Value& origin);
 
  private:
   void OnCreate() override { Rewind(); }

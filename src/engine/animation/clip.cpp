@@ -1,6 +1,7 @@
 #include "engine/animation/clip.h"
 
 #include "engine/scene/calls.h"
+#include "engine/schema/class_info.h"
 
 namespace engine {
 namespace {
@@ -10,9 +11,6 @@ constexpr std::string_view kAxisNames = "xyz";
 
 /// Past this a clip's times have no room left for the fractions of a frame.
 constexpr float kLongestClip = 3600;
-
-/// Past this a float has no room left for the fractions of a pose.
-constexpr float kLargestPlacement = 1e9;
 
 /// A key or event outside the clip would never be reached, and the clip would play wrong without a word.
 float ReadTime(const std::string& key, const Value& origin, const AnimationClip& clip) {
@@ -37,9 +35,8 @@ void ReadPlacement(AnimationClip& clip, PlacementTrack track, const std::string&
     if (!axisName.empty() && axisName[0] != kAxisNames[track.axis]) continue;
     std::vector<Curve::Key> points;
     for (const auto& [time, value] : keys.AsMap()) {
+      Range{}.Expect(value, axisName.empty() ? kChannelNames[track.channel] : axisName);
       const float number = value.AsVec3()[track.axis];
-      if (!(std::abs(number) <= kLargestPlacement))
-        value.Fail(fmt::format("{} is beyond what a pose can use", value.ToText()));
       points.push_back({ReadTime(time, value, clip), number});
     }
     // A swing that comes back to where it began should ease through the seam, as it does at its other extreme.
@@ -69,6 +66,7 @@ void ReadTrack(AnimationClip& clip, const std::string& target, const Value& keys
     keys.Fail(fmt::format("'{}' names no placement and no component's field", target));
   }
   for (const auto& [time, value] : keys.AsMap()) {
+    Range{}.Expect(value, target);
     const bool isColor = value.IsString() && value.AsString().starts_with('#');
     track.keys.emplace_back(ReadTime(time, value, clip), isColor ? ToValue(value.AsColor()) : value);
   }
@@ -95,7 +93,10 @@ Value FieldTrack::Evaluate(float time) const {
 }
 
 AnimationClip AnimationClip::Read(const std::string& name, const Value& source, std::vector<std::string>& parts) {
-  AnimationClip clip{.name = name, .length = source.At("length").AsFloat(), .loop = source["loop"] == true};
+  // A loop that is not plainly true or false would play as false.
+  AnimationClip clip{.name = name,
+                     .length = source.At("length").AsFloat(),
+                     .loop = source["loop"].IsNull() ? false : source["loop"].AsBool()};
   if (!(clip.length > 0 && clip.length <= kLongestClip)) {
     source.At("length").Fail(fmt::format("a clip's length must be above 0 and at most {} seconds", kLongestClip));
   }

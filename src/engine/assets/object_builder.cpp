@@ -5,24 +5,8 @@
 namespace engine {
 namespace {
 
-/// Past this a float has no room left for the fractions that placing, timing and scaling need.
-constexpr double kLargestNumber = 1e9;
-
 /// The fields that measure something, which cannot be less than nothing.
 constexpr std::string_view kSizeFields[] = {"size", "minSize", "cellSize", "radius"};
-
-/// Fails on the first number in the value that a float cannot carry usefully.
-void ExpectUsableNumbers(const Value& value, std::string_view field) {
-  if (value.IsNumber() && !(std::abs(value.AsDouble()) <= kLargestNumber)) {
-    value.Fail(fmt::format("'{}' has {}, beyond what the game can use (at most {:.0f} either way)", field,
-                           value.ToText(), kLargestNumber));
-  }
-  if (value.IsList()) {
-    for (const Value& item : value.AsList()) ExpectUsableNumbers(item, field);
-  } else if (value.IsMap()) {
-    for (const auto& [key, member] : value.AsMap()) ExpectUsableNumbers(member, field);
-  }
-}
 
 /// A size below zero draws nothing, or draws it inside out. A rectangle's size on an axis that its anchors stretch is
 /// added to the parent's, and may be.
@@ -56,7 +40,7 @@ Object& ObjectBuilder::Add(const Value& node, Object& parent) {
 }
 
 void ObjectBuilder::Apply(Object& object, const std::string& key, const Value& value) {
-  if (key == "position" || key == "rotation" || key == "scale") ExpectUsableNumbers(value, key);
+  if (key == "position" || key == "rotation" || key == "scale") Range{}.Expect(value, key);
   if (key == "name") {
     FromValue(value, object._name);
   } else if (key == "tag") {
@@ -82,20 +66,21 @@ void ObjectBuilder::Apply(Object& object, const std::string& key, const Value& v
 }
 
 void ObjectBuilder::ReadFields() {
-  for (const auto& entry : _unread) {
-    Component& component = *entry.first;
-    const ReadContext context{.scope = component._object, .strict = true};
-    for (const auto& field : entry.second->AsMap()) {
+  for (const auto& [component, fields] : _unread) {
+    const ReadContext context{.scope = component->_object, .strict = true};
+    for (const auto& field : fields->AsMap()) {
       CollectFault(_faults, [&] {
-        if (field.first == "enabled") return FromValue(field.second, component._enabled);
-        ExpectUsableNumbers(field.second, field.first);
-        component._class->Set(dynamic_cast<void*>(&component), field.first, field.second, context);
+        if (field.first == "enabled") return FromValue(field.second, component->_enabled);
+        component->_class->Set(dynamic_cast<void*>(component), field.first, field.second, context);
       });
     }
-    // Once all are read, since the anchors may come after the size.
-    for (const auto& field : entry.second->AsMap()) {
-      CollectFault(_faults, [&] { ExpectNoSizeBelowZero(component, field.first, field.second); });
+  }
+  // Once all are read, since the anchors may come after the size, and what a name is looked up in after the name.
+  for (const auto& [component, fields] : _unread) {
+    for (const auto& field : fields->AsMap()) {
+      CollectFault(_faults, [&] { ExpectNoSizeBelowZero(*component, field.first, field.second); });
     }
+    CollectFault(_faults, [&] { component->_class->CheckNames(dynamic_cast<const void*>(component), *fields); });
   }
   if (!_faults.empty()) throw Error("{}", _faults);
 }

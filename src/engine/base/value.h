@@ -100,6 +100,10 @@ class Value {
 
 /// None when the text is not valid JSON or nests deeper than `kMaxJsonDepth`.
 std::optional<Value> ParseJson(std::string_view text);
+/// A JSON text of content, each value with its line in `file`. Throws an `Error` that names the line and column of the
+/// first fault, and also the second naming of a key that one object names twice, which a reader would take for the
+/// first.
+Value ReadJson(std::string_view text, std::string_view file);
 /// Compact JSON. Numbers that JSON cannot hold are written as the texts "NaN", "Infinity" and "-Infinity".
 std::string ToJson(const Value& value);
 inline constexpr int kMaxJsonDepth = 64;

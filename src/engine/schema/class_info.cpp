@@ -39,9 +39,37 @@ const HandlerInfo* ClassInfo::FindHandler(std::string_view handler) const {
   return FindMember(this, nullptr, &ClassInfo::handlers, handler).member;
 }
 
+void Range::Expect(const Value& value, std::string_view field) const {
+  if (value.IsNumber() && !(value.AsDouble() >= least && value.AsDouble() <= most)) {
+    if (least == -kLargestContentNumber && most == kLargestContentNumber) {
+      value.Fail(fmt::format("'{}' has {}, beyond what the game can use (at most {:.0f} either way)", field,
+                             value.ToText(), most));
+    }
+    value.Fail(fmt::format("'{}' has {}, and takes a number from {} to {:.0f}", field, value.ToText(), least, most));
+  }
+  if (value.IsList()) {
+    for (const Value& item : value.AsList()) Expect(item, field);
+  } else if (value.IsMap()) {
+    for (const auto& [key, member] : value.AsMap()) Expect(member, field);
+  }
+}
+
+float Range::Read(const Value& value, std::string_view field) const {
+  const float number = value.AsFloat();
+  Expect(value, field);
+  return number;
+}
+
 void ClassInfo::Read(void* self, const Value& members, const ReadContext& context) const {
   for (const auto& [field, value] : members.AsMap()) {
     if (context.strict || FindField(field)) Set(self, field, value, context);
+  }
+}
+
+void ClassInfo::CheckNames(const void* self, const Value& members) const {
+  for (const auto& [name, value] : members.AsMap()) {
+    const auto found = FindMember(this, const_cast<void*>(self), &ClassInfo::fields, name);
+    if (found.member && found.member->names) found.member->names(found.self, value);
   }
 }
 
@@ -73,6 +101,11 @@ void ClassInfo::Set(void* self, std::string_view field, const Value& value, cons
   const auto found = FindMember(this, self, &ClassInfo::fields, field);
   if (!found.member) value.Fail(fmt::format("{} has no field '{}'; its Describe lists those it has", name, field));
   found.member->type->read(value, found.member->In(found.self), context);
+  if (found.member->range) {
+    found.member->range->Expect(value, field);
+  } else if (context.strict) {
+    Range{}.Expect(value, field);
+  }
 }
 
 Value ClassInfo::Call(void* self, std::string_view handler, std::span<const Value> arguments,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,11 +22,34 @@ struct FieldType {
   void (*relink)(void* copy, const Remap& remap);
 };
 
+/// Past this a float has no room left for the fractions that placing, timing and scaling need.
+inline constexpr double kLargestContentNumber = 1e9;
+
+/// The numbers that a field takes: every number in its value, also in its lists and maps, lies within. Content that a
+/// reader would clamp or that would play as something else is refused by the reader, and so by the build.
+struct Range {
+  double least = -kLargestContentNumber;
+  double most = kLargestContentNumber;
+
+  /// Fails at the number's line on the first outside, naming `field`.
+  void Expect(const Value& value, std::string_view field) const;
+  /// The number, once it is known to be within.
+  float Read(const Value& value, std::string_view field) const;
+};
+
+/// No number below `least`, none beyond what content can use.
+constexpr Range AtLeast(double least) { return {least, kLargestContentNumber}; }
+
 struct FieldInfo {
   std::string name;
   const FieldType* type;
   void* (*locate)(void* self, std::ptrdiff_t member);
   std::ptrdiff_t member;
+  /// Content's numbers lie within the default range unless the field declares another; stored data's only when it
+  /// declares one.
+  std::optional<Range> range;
+  /// Run once the whole object has been read, since what the name is looked up in may come after it.
+  std::function<void(const void* self, const Value& value)> names;
 
   void* In(void* self) const { return locate(self, member); }
 };
@@ -58,6 +82,8 @@ struct ClassInfo {
   const HandlerInfo* FindHandler(std::string_view handler) const;
 
   void Read(void* self, const Value& members, const ReadContext& context) const;
+  /// Resolves what the fields that the members set name; `self` holds what they were read into.
+  void CheckNames(const void* self, const Value& members) const;
   /// Base class fields first, each class's in the order described.
   Value Write(const void* self) const;
   void Copy(const void* from, void* to) const;

@@ -46,8 +46,16 @@ class Schema {
   }
 
   template <class F, class Owner>
-  Schema& Field(const char* name, F Owner::*member) {
-    _info.fields.push_back({name, &kFieldType<F>, &Locate<F, Owner>, std::bit_cast<std::ptrdiff_t>(member)});
+  Schema& Field(const char* name, F Owner::*member, std::optional<Range> range = std::nullopt) {
+    _info.fields.push_back({name, &kFieldType<F>, &Locate<F, Owner>, std::bit_cast<std::ptrdiff_t>(member), range});
+    return *this;
+  }
+
+  /// The field last added names something that `check` resolves, in the object as read, failing at `value`'s line.
+  Schema& Names(void (*check)(const T& self, const Value& value)) {
+    _info.fields.back().names = [check](const void* self, const Value& value) {
+      check(*static_cast<const T*>(self), value);
+    };
     return *this;
   }
 

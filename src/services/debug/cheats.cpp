@@ -28,17 +28,7 @@ void DEBUGSCP::Describe(Schema<DEBUGSCP>& schema) { schema.Handler("onClick", &D
 void DEBUGSCP::onClick() { StorePopup::instance()->openViaGem(0); }
 
 void StaticInitializer::TestInstance() {
-  // clang-format off
-  constexpr const char* kLoners[] = {
-      "MessagePrompter", "MeshList", "PopupManager", "EconomyManager", "BuyTurretButton", "MergeTurretContainerManager",
-      "BeginnerBossShow", "BeginnerTip", "BeginnerTip2", "BuffManager", "CameraShoot", "Merge3DTouchController",
-      "FailedUI", "FunctionConsle", "LevelSwitch", "RVSkill", "SchemeManager", "MergeEnemyManager", "RewardManager",
-      "UnlockCamera", "MergeRecordPopup", "TreasureChestControl", "SetUpUIContoll", "CartoonManager", "TowerSkillUI",
-      "CoinTurboManager", "FireTurboManager", "ExperienceManager", "LevelUpPopup", "StorePopup", "TutorialManager",
-      "TurretManager", "CurrencyDisplay", "ExtraUpdata", "ShopButtonTip", "LoadingPanelController", "WrShoot", "weiqis",
-      "zhupaostart", "ZidanGlobalPrefabs"};
-  // clang-format on
-  for (const char* className : kLoners) TestOneInstance(className);
+  for (const std::string_view className : kLoners) TestOneInstance(className);
 }
 
 void StaticInitializer::TestOneInstance(std::string_view className) {

@@ -31,6 +31,18 @@ class DEBUGSCP : public Component {
 /// Checks that the scene holds exactly one of each class that is meant to be alone, and logs an error where not.
 namespace StaticInitializer {
 
+/// The classes that the code finds by the one instance in the first scene, which it keeps as it starts. The build holds
+/// the first scene to this list too.
+// clang-format off
+inline constexpr std::string_view kLoners[] = {
+    "MeshList", "PopupManager", "EconomyManager", "BuyTurretButton", "BeginnerBossShow", "BeginnerTip", "BuffManager",
+    "CameraShoot", "FunctionConsle", "LevelSwitch", "SchemeManager", "MergeEnemyManager", "RewardManager",
+    "UnlockCamera", "MergeRecordPopup", "TreasureChestControl", "SetUpUIContoll", "CartoonManager", "CoinTurboManager",
+    "FireTurboManager", "TutorialManager", "TurretManager", "CurrencyDisplay", "ExtraUpdata", "ShopButtonTip",
+    "WrShoot", "weiqis", "ZidanGlobalPrefabs", "ExperienceManager", "LevelUpPopup", "StorePopup",
+    "LoadingPanelController", "Merge3DTouchController", "MergeTurretContainerManager", "SoundPlayer"};
+// clang-format on
+
 void TestInstance();
 void TestOneInstance(std::string_view className);
 

@@ -17,14 +17,19 @@ void PassingBanner::Pass() {
 }
 
 void FormTipWave::Describe(Schema<FormTipWave>& schema) {
-  schema.Base<FormBase>().Field("anim", &FormTipWave::anim).Field("waveCount", &FormTipWave::waveCount);
+  schema.Base<FormBase>()
+      .Field("anim", &FormTipWave::anim)
+      .Names([](const FormTipWave& self, const engine::Value& anim) {
+        if (self.anim) engine::ClipPlayer::ExpectClip(*self.anim, kBannerClip, anim);
+      })
+      .Field("waveCount", &FormTipWave::waveCount);
 }
 
 void FormTipWave::OnEnable() {
   constexpr std::array _wavesText = {"THE FIRST WAVE", "THE SECOND WAVE", "THE THIRD WAVE", "THE FOURTH WAVE",
                                      "THE FIFTH WAVE"};
   SoundPlayer::Play(SoundType::waveStart, SoundChannel::Jijia);
-  anim->Play("NewComplete");
+  anim->Play(kBannerClip);
   // The wave's number goes up only after the banner.
   const int wavesDone = MergeEnemyManager::instance()->waveNow();
   if (wavesDone > 0) {

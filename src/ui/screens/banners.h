@@ -11,6 +11,9 @@ class Text;
 
 namespace game {
 
+/// The clip that a banner's player plays as it shows: its animations must have it.
+inline constexpr std::string_view kBannerClip = "NewComplete";
+
 /// News that crosses the battlefield, beneath any open screen, and goes by itself.
 class PassingBanner : public FormBase {
  protected:

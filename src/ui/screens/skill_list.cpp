@@ -11,6 +11,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "ui/forms/small_widgets.h"
+#include "ui/screens/banners.h"
 
 namespace game {
 
@@ -54,12 +55,17 @@ void FormTowerSkill::GetIcon() {
 }
 
 void TipSkill::Describe(Schema<TipSkill>& schema) {
-  schema.Base<FormBase>().Field("anim", &TipSkill::anim).Field("text", &TipSkill::text);
+  schema.Base<FormBase>()
+      .Field("anim", &TipSkill::anim)
+      .Names([](const TipSkill& self, const engine::Value& anim) {
+        if (self.anim) engine::ClipPlayer::ExpectClip(*self.anim, kBannerClip, anim);
+      })
+      .Field("text", &TipSkill::text);
 }
 
 void TipSkill::OnFirstFrame() {
   constexpr float kShownSeconds = 1.5f;
-  anim->Play("NewComplete");
+  anim->Play(kBannerClip);
   text->SetText(fmt::format("BASE {} SKILL READY!", FunctionConsle::Instance->readyIndex));
   CallAfter(kShownSeconds, [this] { OnCloseUI(); });
 }

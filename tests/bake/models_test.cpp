@@ -134,14 +134,19 @@ TEST(ModelFaults, AModelThatMakesTooManyCopiesFailsAtOnceAtTheLineThatPassesTheB
   EXPECT_EQ(Build("model m:\n  - group repeat 100:\n      - box red .1 .1 .1 ring 98 about y").shapes.size(), 9800u);
 }
 
-// Shapes piled on one spot shade each other: each takes its shade from its nearest ones only, so a pile up to the
-// budget bakes in seconds, not in the square of its size.
+// Shapes piled on one spot shade each other: each takes its shade from its nearest ones only, so a pile bakes in the
+// time of its size, not of its square (a thousand boxes took 14 s before). The sanitizers slow it some thirty times.
 TEST(ModelShapes, APileOfShapesOnOneSpotBakesInSeconds) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr auto kLimit = std::chrono::seconds(60);
+#else
+  constexpr auto kLimit = std::chrono::seconds(3);
+#endif
   const auto started = std::chrono::steady_clock::now();
-  const Model pile = Build("model m:\n  - group repeat 50:\n      - box red .1 .1 .1 repeat 60");
-  ASSERT_EQ(pile.shapes.size(), 3000u);
+  const Model pile = Build("model m:\n  - group repeat 20:\n      - box red .1 .1 .1 repeat 50");
+  ASSERT_EQ(pile.shapes.size(), 1000u);
   EXPECT_FALSE(BuildSurfaces(pile, Detail::Play)[0].empty());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kLimit);
 }
 
 TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {

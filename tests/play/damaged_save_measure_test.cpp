@@ -16,10 +16,6 @@ constexpr size_t kPageSize = 4096;
 /// What a veteran has and a new player has not: when a start gives either as a new game has it, it began afresh.
 const std::string kVeteranFields[] = {"PlayerProgress3/WaveLevel", "PlayerProgress3/Level"};
 
-/// The keys under which a save marks the grants it wrote.
-const std::string kMarks[] = {std::string(engine::KeyValueStore::kGrantsMarkKey),
-                              std::string(engine::KeyValueStore::kGrantsMarkAfterKey)};
-
 /// How the damaged file lies: the save damaged beside a sound copy, or the copy damaged beside a sound save or none.
 enum class Damaged { Save, CopyBesideTheSave, CopyAlone };
 
@@ -28,7 +24,7 @@ struct Tally {
   int starts = 0, afresh = 0, neither = 0, lost = 0, renamed = 0, damagedCopyUsed = 0, refreshed = 0,
       replacedAfterDamage = 0, grantLost = 0, paidTwice = 0, paidWithoutPrice = 0, stopped = 0;
   // Counted, not faults.
-  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0, grantUntold = 0, grantWithItsMark = 0;
+  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0, grantUntold = 0;
   std::vector<std::string> faults;
 
   void Add(const Tally& other) {
@@ -38,7 +34,6 @@ struct Tally {
     paidWithoutPrice += other.paidWithoutPrice, stopped += other.stopped, numbered += other.numbered;
     savesSetAside += other.savesSetAside, copiesSetAside += other.copiesSetAside;
     grantKeptAside += other.grantKeptAside, grantUntold += other.grantUntold;
-    grantWithItsMark += other.grantWithItsMark;
     faults.insert(faults.end(), other.faults.begin(), other.faults.end());
   }
 
@@ -49,12 +44,9 @@ struct Tally {
         "{} refreshed the copy with a damaged value, {} replaced the copy after meeting damage, {} lost a grant, {} "
         "paid a grant twice, {} paid a grant without its price, {} stopped; counted: {} kept a value under a numbered "
         "key, {} set the save aside, {} set the copy aside, {} kept a grant aside that the copy could not tell, {} "
-        "gave "
-        "no grant where the copy could not tell it and no row of it read, {} gave no grant whose row went with the "
-        "save's own mark of the grants\n",
+        "gave no grant where the copy could not tell it and no row of it read\n",
         what, starts, afresh, neither, lost, renamed, damagedCopyUsed, refreshed, replacedAfterDamage, grantLost,
-        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside, grantUntold,
-        grantWithItsMark);
+        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside, grantUntold);
   }
 
   void Expect() const {
@@ -126,11 +118,8 @@ class DamageMeasure : public VeteranSaveTest {
     }
     // The copy can tell what a grant was where it holds the sound save's mark of the grants: as a store that writes
     // the mark keeps it, or as the copy was played, where no mark is written.
-    const Holdings saveHolds = HoldingsOf(sound);
-    const std::string mark(engine::KeyValueStore::kGrantsMarkKey);
-    if (Find(saveHolds, mark)) {
-      ASSERT_NE(Find(goodHolds, mark), nullptr);
-      ASSERT_EQ(*Find(saveHolds, mark) == *Find(goodHolds, mark), copyKind == Copy::GrantsKept);
+    if (const std::optional<std::string> mark = GrantsMarkOf(sound)) {
+      ASSERT_EQ(mark == GrantsMarkOf(good), copyKind == Copy::GrantsKept);
     }
     copyCanTell = copyKind == Copy::GrantsKept;
   }
@@ -223,17 +212,8 @@ class DamageMeasure : public VeteranSaveTest {
       const std::string *ofTheSave = Find(fromTheSave.start, grant), *ofTheCopy = Find(fromTheCopy.start, grant);
       const std::string* owed = source == "copy" ? ofTheCopy : source == "new" ? nullptr : ofTheSave;
       if (given == owed || (given && owed && *given == *owed)) continue;
-      // Only the save's damage asks the copy for a grant whose progress the save still gives, and only the save's own
-      // mark of the grants, where it still reads, tells the start that the copy holds them as the save last did.
-      const bool markRead = std::ranges::any_of(kMarks, [&](const std::string& mark) {
-        const std::string *given = Find(outcome.start, mark), *held = Find(fromTheSave.start, mark);
-        return !held || (given && *given == *held);
-      });
+      // Only the save's damage asks the copy for a grant whose progress the save still gives.
       const bool copyTells = damaged == Damaged::Save && source == "save" && copyCanTell;
-      if (!given && copyTells && !markRead) {
-        ++tally.grantWithItsMark;
-        continue;
-      }
       const bool keptAside = std::ranges::any_of(outcome.start, [&](const auto& held) {
         return IsNumberedCopy(held.first) && KeptFor(held.first) == grant && !Find(fromTheSave.start, held.first);
       });

@@ -526,7 +526,17 @@ std::string PrefsFile::Replace(const StoredValues& values) {
 bool PrefsFile::ChangedByAnother() const { return IdentityOf(_path) != _read; }
 
 void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed, std::optional<std::int64_t> grantsMark) {
-  _grantsMark = grantsMark;
+  // The file holds the new mark only once the write succeeds.
+  const std::optional<std::int64_t> before = std::exchange(_grantsMark, grantsMark);
+  try {
+    WriteValues(values, changed);
+  } catch (const std::runtime_error&) {
+    _grantsMark = before;
+    throw;
+  }
+}
+
+void PrefsFile::WriteValues(const StoredValues& values, const StoredKeys& changed) {
   if (_unreplaced) return ReplaceAtStart(values, *std::exchange(_unreplaced, std::nullopt));
   if (!_replace) {
     try {

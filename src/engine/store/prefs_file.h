@@ -74,6 +74,8 @@ class PrefsFile {
   };
   /// Puts what the store decided at the start in a new file in place of the one it read, and says so.
   void ReplaceAtStart(const StoredValues& values, const Unreplaced& read);
+  /// Write, with the mark already in place.
+  void WriteValues(const StoredValues& values, const StoredKeys& changed);
   /// Writes the values into a new file, keeps the old one aside and puts the new one in its place. Gives where the
   /// old one went.
   std::string Replace(const StoredValues& values);

@@ -12,6 +12,7 @@
 #include "bench/busiest_battle.h"
 #include "core/progress/merge_progress.h"
 #include "engine/assets/documents.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/window/display.h"
@@ -164,6 +165,37 @@ void OpeningTheSave(benchmark::State& state) {
   }
 }
 
+/// A start that repairs a veteran's save: two dozen keys with a progress of 6 KB and the four grants, one page of the
+/// table overwritten, beside the last good copy. It reads both, decides, and puts a new file in place of the old one.
+void RepairingTheSave(benchmark::State& state) {
+  const SaveFolder folder;
+  const std::string save = folder.Path() + "/prefs.db";
+  {
+    engine::KeyValueStore store;
+    store.Open(folder.Path());
+    for (int key = 0; key < 20; ++key) store.SetInt(fmt::format("k{}", key), key);
+    for (const char* grant : {"SpinPrize", "OfflineEarnings", "WaitingGifts", "OfferedLootBoxes"}) {
+      store.SetString(grant, R"({"owed": [1, 2, 3]})");
+    }
+    store.SetString("PlayerProgress3", std::string(6'000, 'p'));
+    store.Save();
+    store.KeepLastGood();
+  }
+  std::string damaged = engine::ReadFile(save).value();
+  constexpr size_t kPage = 4096;
+  std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(damaged.size() - kPage), kPage, '\xa5');
+  for ([[maybe_unused]] auto start : state) {
+    state.PauseTiming();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos) std::filesystem::remove(entry);
+    }
+    engine::WriteFile(save, damaged);
+    state.ResumeTiming();
+    engine::KeyValueStore store;
+    store.Open(folder.Path());
+  }
+}
+
 /// A save point on a progress of that many bytes beside 20 small keys and the four grants a veteran may owe: with
 /// the progress changed, or with nothing changed, which still looks whether anything else changed the file.
 void SavingTheSave(benchmark::State& state) {
@@ -200,6 +232,7 @@ BENCHMARK(SavingTheSave)
     ->Iterations(200)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(RepairingTheSave)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpeningTheSave)
     ->Args({50'000, 0})
     ->Args({24, 6'000})

@@ -98,11 +98,10 @@ std::optional<std::string> RawText(const std::string& path, std::string_view key
   return text ? std::optional(*text) : std::nullopt;
 }
 
-/// The mark of the grants' saves that the file's table holds, or none.
-std::optional<std::int64_t> RawMark(const std::string& path) {
-  const auto value = RawValue(path, engine::KeyValueStore::kGrantsMarkKey);
-  const auto* mark = value ? std::get_if<std::int64_t>(&*value) : nullptr;
-  return mark ? std::optional(*mark) : std::nullopt;
+/// The mark of the grants' saves that the file's header holds, or none.
+std::optional<std::string> RawMark(const std::string& path) {
+  const auto bytes = engine::ReadFile(path);
+  return bytes ? GrantsMarkOf(*bytes) : std::nullopt;
 }
 
 /// Runs a tool's SQL on the save while the game is closed, as a player with the sqlite3 tool would.
@@ -344,7 +343,7 @@ class DamagedSaveChainTest : public VeteranSaveTest {
         constexpr double kAways[] = {0, 30, 600, 4 * 3600, 3 * 86400, -3600};
         const double away = kAways[pick(6)];
         options.now = options.now.AddSeconds(away);
-        const std::optional<std::int64_t> saveMark = RawMark(save);
+        const std::optional<std::string> saveMark = RawMark(save);
         const bool marksAgree = saveMark && saveMark == RawMark(copy);
         bool saveDamaged = std::exchange(inPlace, false), progressRemoved = false;
         std::string damage;

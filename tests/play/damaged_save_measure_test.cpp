@@ -1,4 +1,5 @@
 #include <fmt/ranges.h>
+#include <sqlite3.h>
 
 #include <bit>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "core/economy/treasure_chest_control.h"
 #include "engine/base/files.h"
+#include "engine/store/stored_column.h"
 #include "tests/play/veteran_saves.h"
 
 namespace play {
@@ -16,10 +18,6 @@ constexpr size_t kPageSize = 4096;
 /// What a veteran has and a new player has not: when a start gives either as a new game has it, it began afresh.
 const std::string kVeteranFields[] = {"PlayerProgress3/WaveLevel", "PlayerProgress3/Level"};
 
-/// The keys under which a save marks the grants it wrote.
-const std::string kMarks[] = {std::string(engine::KeyValueStore::kGrantsMarkKey),
-                              std::string(engine::KeyValueStore::kGrantsMarkAfterKey)};
-
 /// How the damaged file lies: the save damaged beside a sound copy, or the copy damaged beside a sound save or none.
 enum class Damaged { Save, CopyBesideTheSave, CopyAlone };
 
@@ -28,7 +26,7 @@ struct Tally {
   int starts = 0, afresh = 0, neither = 0, lost = 0, renamed = 0, damagedCopyUsed = 0, refreshed = 0,
       replacedAfterDamage = 0, grantLost = 0, paidTwice = 0, paidWithoutPrice = 0, stopped = 0;
   // Counted, not faults.
-  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0, grantUntold = 0, grantWithItsMark = 0;
+  int numbered = 0, savesSetAside = 0, copiesSetAside = 0, grantKeptAside = 0, grantUntold = 0;
   std::vector<std::string> faults;
 
   void Add(const Tally& other) {
@@ -38,7 +36,6 @@ struct Tally {
     paidWithoutPrice += other.paidWithoutPrice, stopped += other.stopped, numbered += other.numbered;
     savesSetAside += other.savesSetAside, copiesSetAside += other.copiesSetAside;
     grantKeptAside += other.grantKeptAside, grantUntold += other.grantUntold;
-    grantWithItsMark += other.grantWithItsMark;
     faults.insert(faults.end(), other.faults.begin(), other.faults.end());
   }
 
@@ -49,12 +46,9 @@ struct Tally {
         "{} refreshed the copy with a damaged value, {} replaced the copy after meeting damage, {} lost a grant, {} "
         "paid a grant twice, {} paid a grant without its price, {} stopped; counted: {} kept a value under a numbered "
         "key, {} set the save aside, {} set the copy aside, {} kept a grant aside that the copy could not tell, {} "
-        "gave "
-        "no grant where the copy could not tell it and no row of it read, {} gave no grant whose row went with the "
-        "save's own mark of the grants\n",
+        "gave no grant where the copy could not tell it and no row of it read\n",
         what, starts, afresh, neither, lost, renamed, damagedCopyUsed, refreshed, replacedAfterDamage, grantLost,
-        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside, grantUntold,
-        grantWithItsMark);
+        paidTwice, paidWithoutPrice, stopped, numbered, savesSetAside, copiesSetAside, grantKeptAside, grantUntold);
   }
 
   void Expect() const {
@@ -87,18 +81,61 @@ std::string NameOf(const Case& tested) {
                      std::get<1>(tested) == Copy::GrantsKept ? "GrantsKept" : "GrantsMoved");
 }
 
+/// How the save's rows lie: as play left them, where a save that changes the grants alone writes them beside the
+/// progress, or written anew with the progress first and the grants last, with a few long texts between them that
+/// put the grants on a page of their own.
+enum class Layout { AsPlayed, GrantsApart };
+
+/// The save with its rows written anew in that order, as a save that writes every value writes them, with their
+/// checks and the header's mark as they were.
+std::string LaidApart(const std::string& bytes, const std::string& scratch) {
+  engine::WriteFile(scratch, bytes);
+  sqlite3* database = nullptr;
+  EXPECT_EQ(sqlite3_open(scratch.c_str(), &database), SQLITE_OK);
+  const auto run = [&](const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+  };
+  std::string grants;
+  for (const std::string& grant : kGrants) grants += fmt::format("{}'{}'", grants.empty() ? "" : ", ", grant);
+  run("BEGIN; CREATE TEMP TABLE laid AS SELECT * FROM prefs; DELETE FROM prefs");
+  run("INSERT INTO prefs SELECT * FROM laid WHERE key = 'PlayerProgress3'");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(database, "INSERT INTO prefs VALUES(?, ?, ?)", -1, &insert, nullptr);
+  for (int note = 0; note < 3; ++note) {
+    const std::string key = fmt::format("kept note {}", note), text(1'500, static_cast<char>('a' + note));
+    engine::BindText(insert, 1, key);
+    engine::BindText(insert, 2, text);
+    sqlite3_bind_int64(insert, 3, engine::RowCheck(key, text));
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  run(fmt::format("INSERT INTO prefs SELECT * FROM laid WHERE key != 'PlayerProgress3' ORDER BY key IN ({}), key",
+                  grants));
+  run("DROP TABLE laid; COMMIT");
+  sqlite3_close(database);
+  return engine::ReadFile(scratch).value();
+}
+
 /// Damages a played veteran's save or its last good copy, and compares each start key by key and member by member of
 /// the progress with a start on the sound save and one on the sound copy.
 class DamageMeasure : public VeteranSaveTest {
  protected:
-  void Prepare(const Case& tested) {
+  void Prepare(const Case& tested, Layout layout = Layout::AsPlayed) {
     stage = std::get<0>(tested);
     copyKind = std::get<1>(tested);
     const Veteran veteran = PlayVeteran(stage);
     const SavedFiles& files = copyKind == Copy::GrantsKept ? veteran.grantsKept : veteran.grantsMoved;
-    sound = files.save;
+    sound = layout == Layout::AsPlayed ? files.save : LaidApart(files.save, scratch / "laid.db");
+    const auto values = ValueBytesOf(sound);
+    const size_t progressPage = values.at("PlayerProgress3").front() / kPageSize;
+    for (const std::string& grant : kGrants) {
+      const bool apart = values.at(grant).front() / kPageSize != progressPage;
+      ASSERT_EQ(apart, layout == Layout::GrantsApart) << grant;
+    }
     good = files.copy;
-    keys = KeysIn(save);
+    engine::WriteFile(scratch / "save.db", sound);
+    keys = KeysIn(scratch / "save.db");
     engine::WriteFile(scratch / "copy.db", good);
     keys.merge(KeysIn(scratch / "copy.db"));
 
@@ -126,11 +163,8 @@ class DamageMeasure : public VeteranSaveTest {
     }
     // The copy can tell what a grant was where it holds the sound save's mark of the grants: as a store that writes
     // the mark keeps it, or as the copy was played, where no mark is written.
-    const Holdings saveHolds = HoldingsOf(sound);
-    const std::string mark(engine::KeyValueStore::kGrantsMarkKey);
-    if (Find(saveHolds, mark)) {
-      ASSERT_NE(Find(goodHolds, mark), nullptr);
-      ASSERT_EQ(*Find(saveHolds, mark) == *Find(goodHolds, mark), copyKind == Copy::GrantsKept);
+    if (const std::optional<std::string> mark = GrantsMarkOf(sound)) {
+      ASSERT_EQ(mark == GrantsMarkOf(good), copyKind == Copy::GrantsKept);
     }
     copyCanTell = copyKind == Copy::GrantsKept;
   }
@@ -223,17 +257,8 @@ class DamageMeasure : public VeteranSaveTest {
       const std::string *ofTheSave = Find(fromTheSave.start, grant), *ofTheCopy = Find(fromTheCopy.start, grant);
       const std::string* owed = source == "copy" ? ofTheCopy : source == "new" ? nullptr : ofTheSave;
       if (given == owed || (given && owed && *given == *owed)) continue;
-      // Only the save's damage asks the copy for a grant whose progress the save still gives, and only the save's own
-      // mark of the grants, where it still reads, tells the start that the copy holds them as the save last did.
-      const bool markRead = std::ranges::any_of(kMarks, [&](const std::string& mark) {
-        const std::string *given = Find(outcome.start, mark), *held = Find(fromTheSave.start, mark);
-        return !held || (given && *given == *held);
-      });
+      // Only the save's damage asks the copy for a grant whose progress the save still gives.
       const bool copyTells = damaged == Damaged::Save && source == "save" && copyCanTell;
-      if (!given && copyTells && !markRead) {
-        ++tally.grantWithItsMark;
-        continue;
-      }
       const bool keptAside = std::ranges::any_of(outcome.start, [&](const auto& held) {
         return IsNumberedCopy(held.first) && KeptFor(held.first) == grant && !Find(fromTheSave.start, held.first);
       });
@@ -311,14 +336,15 @@ class DamagedSaveMeasureTest : public DamageMeasure, public testing::WithParamIn
   void SetUp() override { Prepare(GetParam()); }
 };
 
-/// The aimed flips, in shards that run side by side: the tested case, and which of how many shards.
-using Shard = std::tuple<int, Copy, int>;
+/// The aimed flips, in shards that run side by side: the tested case, how the save is laid out, and which of how
+/// many shards.
+using Shard = std::tuple<int, Copy, Layout, int>;
 /// How many shards the aimed flips take at full length.
 constexpr int kAimedShards = 8;
 
 class DamagedSaveAimedTest : public DamageMeasure, public testing::WithParamInterface<Shard> {
  protected:
-  void SetUp() override { Prepare({std::get<0>(GetParam()), std::get<1>(GetParam())}); }
+  void SetUp() override { Prepare({std::get<0>(GetParam()), std::get<1>(GetParam())}, std::get<2>(GetParam())); }
 };
 
 TEST_P(DamagedSaveMeasureTest, NoSingleFlippedBitOfTheSaveCostsTheVeteranWhatEitherFileHolds) {
@@ -356,7 +382,7 @@ TEST_P(DamagedSaveAimedTest, NoFlipAimedAtTheTablesStructureCostsTheVeteranWhatE
   const std::vector<LaidByte> layout = LayoutOf(sound);
   ASSERT_GT(layout.size(), 300);
   const size_t every = Share(89, kAimedShards);
-  const auto shard = static_cast<size_t>(std::get<2>(GetParam()));
+  const auto shard = static_cast<size_t>(std::get<3>(GetParam()));
   std::map<std::string, Tally> tallies;
   for (size_t flip = (stage + shard) % every; flip < 8 * layout.size(); flip += every) {
     const LaidByte& byte = layout[flip / 8];
@@ -431,14 +457,15 @@ INSTANTIATE_TEST_SUITE_P(ThreeVeterans, DamagedSaveMeasureTest,
                                           testing::Values(Copy::GrantsKept, Copy::GrantsMoved)),
                          [](const auto& test) { return NameOf(test.param); });
 
-INSTANTIATE_TEST_SUITE_P(ThreeVeterans, DamagedSaveAimedTest,
-                         testing::Combine(testing::ValuesIn(kVeteranStages),
-                                          testing::Values(Copy::GrantsKept, Copy::GrantsMoved),
-                                          testing::Range(0, Share(1, kAimedShards))),
-                         [](const auto& test) {
-                           const Case tested(std::get<0>(test.param), std::get<1>(test.param));
-                           return fmt::format("{}Shard{}", NameOf(tested), std::get<2>(test.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ThreeVeterans, DamagedSaveAimedTest,
+    testing::Combine(testing::ValuesIn(kVeteranStages), testing::Values(Copy::GrantsKept, Copy::GrantsMoved),
+                     testing::Values(Layout::AsPlayed, Layout::GrantsApart), testing::Range(0, Share(1, kAimedShards))),
+    [](const auto& test) {
+      const Case tested(std::get<0>(test.param), std::get<1>(test.param));
+      return fmt::format("{}{}Shard{}", NameOf(tested),
+                         std::get<2>(test.param) == Layout::AsPlayed ? "" : "GrantsApart", std::get<3>(test.param));
+    });
 
 }  // namespace
 }  // namespace play

@@ -324,9 +324,10 @@ TEST_P(FailScreenTest, TheStageAndTheTimeSinceThePanelWasShownDecideIt) {
   const FirstDefeat& defeat = GetParam();
   const engine::DateTime start = options.now;
   if (defeat.minutesAgo) {
-    SeedProgress(fmt::format(R"({{"LastFailTime": "{}", "failCount": {}}})",
+    // The defeats were counted today, which the first frame does not start anew.
+    SeedProgress(fmt::format(R"({{"LastFailTime": "{}", "failCount": {}, "_dbTime": "{}"}})",
                              start.AddSeconds(-60.0 * *defeat.minutesAgo).Format("yyyy-MM-ddTHH:mm:ss"),
-                             defeat.failCount));
+                             defeat.failCount, start.Format("MM/dd/yyyy")));
   }
   Play(defeat.stage, 5);
   ASSERT_TRUE(Opens("FaildUI"));

@@ -51,7 +51,7 @@ TEST_F(StartUpTest, TheFirstStartWritesTheDefaultDocument) {
       Replace(Replace(kFirstDocument, "@never", "0001-01-01T00:00:00.000Z"), "@now", "2030-01-15T12:00:00.000Z");
   EXPECT_EQ(Stored(), Replace(withTimes, "\n", ""));
   EXPECT_EQ(Progress().isnew, 0);
-  EXPECT_EQ(Progress().newer(), 0);
+  EXPECT_EQ(Progress().newer(), 1);
   EXPECT_EQ(Progress().FirstLoginTime.Date(), options.now.Date());
 }
 
@@ -125,6 +125,19 @@ TEST_F(StartUpTest, ANightAwayStartsANewDayWhetherTheGameWasClosedOrPaused) {
   Time::JumpWallClock(24 * kHour);
   game->SetPaused(false);
   EXPECT_EQ(Progress().newer(), 3);
+}
+
+TEST_F(StartUpTest, ANewPlayersFirstDayHandsOutItsDailyGiftsOnce) {
+  Start();
+  Progress().spintimes = 1;
+  Progress().addtimes = 2;
+  Restart(kHour);
+  EXPECT_EQ(Progress().spintimes, 1);
+  EXPECT_EQ(Progress().addtimes, 2);
+  EXPECT_EQ(Progress().newer(), 1);
+  Restart(20 * kHour);
+  EXPECT_EQ(Progress().spintimes, 3);
+  EXPECT_EQ(Progress().newer(), 2);
 }
 
 TEST_F(StartUpTest, AnAbsenceIsOfferedOnce) {

@@ -459,4 +459,11 @@ Holdings VeteranSaveTest::HoldingsOf(const std::string& bytes) {
   return holdings;
 }
 
+std::optional<std::string> GrantsMarkOf(const std::string& bytes) {
+  // The header's user_version, then its application_id.
+  constexpr size_t kMark = 60, kEnd = 72;
+  if (bytes.size() < kEnd || bytes.substr(kMark, 4) == std::string(4, '\0')) return std::nullopt;
+  return bytes.substr(kMark, kEnd - kMark);
+}
+
 }  // namespace play

@@ -32,6 +32,8 @@ bool IsNumberedCopy(const std::string& key);
 std::string KeptFor(const std::string& key);
 /// The keys that SQLite itself still reads from the file's table, as far as it can, whatever its index says.
 std::set<std::string> KeysIn(const std::string& path);
+/// The grants' mark that the file's header holds, with its check, as bytes; none where it holds none.
+std::optional<std::string> GrantsMarkOf(const std::string& bytes);
 
 /// A byte of a save that the table or its key index is built of, and which part of it the byte is.
 struct LaidByte {

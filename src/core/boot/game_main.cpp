@@ -50,10 +50,10 @@ void GameMain::OnFirstFrame() {
   if (progress.isnew == 1) {
     progress.isnew = 0;
     progress.FirstLoginTime = Time::LocalNow();
-  } else {
-    // A player who closes the game every night never resumes it on a new day.
-    progress.SetDbTime(Time::LocalNow());
   }
+  // A player who closes the game every night never resumes it on a new day; a new player's first day is a day too,
+  // whose gifts the next start that day must not hand out again.
+  progress.SetDbTime(Time::LocalNow());
 }
 
 void GameMain::OnFrame() {

@@ -26,12 +26,13 @@ void KeyValueStore::Open(const std::string& folder) {
   _taken.clear();
   _setAside = _keepsLastGood = false;
   _lastGoodKept.reset();
-  // Before any owner of a grant reads it.
+  // Everything is decided over what the two files read before anything is written: the owners first, before any of
+  // them reads its grants, then what else the file does not tell.
   for (const auto& [owner, unusable] : _owners) SettleOwner(owner, unusable);
   TakeUntold();
-  // What came from the copy goes into the save at once: a game stopped before its first save point would otherwise
-  // find the save as it was, and need the copy again, which may no longer be sound.
-  if (!_taken.empty()) Save();
+  // Then one write: what came from the copy, what was set aside, and a damaged file's replacement go in at once, so
+  // that a game stopped at any moment finds either the file as it was, and decides the same again, or all of it.
+  if (HasUnsavedChanges()) Save();
 }
 
 void KeyValueStore::Tie(std::string_view owner, std::initializer_list<std::string_view> grants, Unusable unusable) {
@@ -98,18 +99,35 @@ void KeyValueStore::SettleOwner(const std::string& owner, const Unusable& unusab
   if (held && !problem) {
     // The file's own: a grant whose row it does not give comes from the copy only where the copy holds it as the file
     // last saved it. Elsewhere what the copy holds may be paid already, or never paid for.
-    if (_file->TellsAll() || !CopyHoldsTheGrants()) return;
-    const StoredValues& good = *_file->LastGood();
+    StoredKeys untold;
     for (const auto& [grant, itsOwner] : _ties) {
-      if (itsOwner != owner || _file->Tells(grant)) continue;
+      if (itsOwner == owner && !_file->Tells(grant)) untold.insert(grant);
+    }
+    if (untold.empty()) return;
+    if (!CopyHoldsTheGrants()) {
+      LogWarning(
+          "The save no longer gives {}, which go with its {}, and its last good copy does not hold them as the save "
+          "last wrote them: the game goes on without them.",
+          NameKeys(untold), owner);
+      return;
+    }
+    const StoredValues& good = *_file->LastGood();
+    StoredKeys given;
+    for (const std::string& grant : untold) {
       const auto kept = good.find(grant);
       Take(grant, kept == good.end() ? std::nullopt : std::optional(kept->second));
+      if (kept != good.end()) given.insert(grant);
     }
+    LogWarning("The save no longer gives {}, which go with its {}: they were taken from its last good copy {}{}.",
+               NameKeys(untold), owner, _file->LastGoodPath(),
+               given.size() == untold.size()
+                   ? ""
+                   : fmt::format(", which holds {} of them", given.empty() ? "none" : NameKeys(given)));
     return;
   }
   if (!held && _file->Tells(owner)) {
     // A sound file without the owner, as after a tool removed it: the game starts anew, which paid for nothing.
-    return SetAsideGrants(owner, fmt::format("the save holds no {}", owner));
+    return SetAsideGrants(owner, fmt::format("the save holds no {} to go with it", owner));
   }
   // Damage took the owner away, or it cannot be used: the copy's stands in for it, with the grants as the copy holds
   // them, when it can be used.
@@ -119,13 +137,16 @@ void KeyValueStore::SettleOwner(const std::string& owner, const Unusable& unusab
   const auto inCopy = good ? good->find(owner) : StoredValues::const_iterator();
   if (good && inCopy != good->end() && !problemWith(inCopy->second)) {
     const StoredKeys grants = TakeWithGrants(owner, *good);
-    // The start's line on what the copy gave names it where damage took it away.
-    if (!held) return;
+    const std::string withGrants =
+        grants.empty() ? "" : fmt::format(", with the grants tied to it as the copy holds them: {}", NameKeys(grants));
+    if (!held) {
+      LogWarning("The save no longer gives {}. The game goes on with what the last good copy {} holds under it{}.",
+                 owner, _file->LastGoodPath(), withGrants);
+      return;
+    }
     LogWarning(
         "The stored {} cannot be used ({}). The game goes on with what the last good copy {} holds under it{}{}.",
-        owner, *problem, _file->LastGoodPath(),
-        grants.empty() ? "" : fmt::format(", with the grants tied to it as the copy holds them: {}", NameKeys(grants)),
-        kept);
+        owner, *problem, _file->LastGoodPath(), withGrants, kept);
     return;
   }
   Put(owner, std::nullopt);
@@ -137,72 +158,46 @@ void KeyValueStore::SettleOwner(const std::string& owner, const Unusable& unusab
         "The save no longer gives {}, and its last good copy holds none that can be used. The game started afresh.",
         owner);
   }
-  SetAsideGrants(owner, fmt::format("no {} that the game plays", owner));
+  SetAsideGrants(owner, fmt::format("the game plays no {} that it goes with", owner));
 }
 
 void KeyValueStore::SetAsideGrants(const std::string& owner, std::string_view why) {
   for (const auto& [grant, itsOwner] : _ties) {
     if (itsOwner != owner || !_values.contains(grant)) continue;
     if (const auto copy = KeepCopy(grant)) {
-      LogWarning("What the save held under {} belongs to {}: it is kept {}, and never paid.", grant, why,
-                 DescribeCopy(*copy));
+      LogWarning("What the save held under {} is kept {}, and never paid: {}.", grant, DescribeCopy(*copy), why);
     }
     Put(grant, std::nullopt);
   }
 }
 
 bool KeyValueStore::CopyHoldsTheGrants() {
-  const std::optional<StoredValues>& good = _file->LastGood();
-  const std::optional<StoredValue> mark = FileGrantsMark();
-  if (!good || !mark) return false;
-  const auto held = good->find(kGrantsMarkKey);
-  return held != good->end() && held->second == *mark;
-}
-
-std::optional<StoredValue> KeyValueStore::FileGrantsMark() const {
-  std::optional<StoredValue> mark;
-  for (const std::string_view key : {kGrantsMarkKey, kGrantsMarkAfterKey}) {
-    const auto held = _values.find(key);
-    if (!_file->Tells(key) || held == _values.end()) continue;
-    if (mark && *mark != held->second) return std::nullopt;
-    mark = held->second;
-  }
-  return mark;
+  const std::optional<std::int64_t> mark = _file->GrantsMark();
+  return mark && _file->LastGood() && _file->LastGoodMark() == mark;
 }
 
 std::int64_t KeyValueStore::NextGrantsMark() {
   // Past the copy's mark too, so that a save restored from an older one, or a copy that a troubled start left as it
   // was, never comes to hold the mark of a copy that it did not write.
-  const auto markIn = [](const StoredValues& values) {
-    std::int64_t last = 0;
-    for (const std::string_view key : {kGrantsMarkKey, kGrantsMarkAfterKey}) {
-      const auto mark = values.find(key);
-      const auto* number = mark == values.end() ? nullptr : std::get_if<std::int64_t>(&mark->second);
-      if (number) last = std::max(last, *number);
-    }
-    return last;
-  };
-  const std::optional<StoredValues>& good = _file->LastGood();
-  const std::int64_t last = std::max(markIn(_values), good ? markIn(*good) : 0);
-  return last < std::numeric_limits<std::int64_t>::max() ? last + 1 : 1;
+  const std::int64_t last = std::max(_file->GrantsMark().value_or(0), _file->LastGoodMark().value_or(0));
+  return last < std::numeric_limits<std::int32_t>::max() ? last + 1 : 1;
 }
 
 void KeyValueStore::TakeUntold() {
   if (_file->TellsAll()) return;
   const std::optional<StoredValues>& good = _file->LastGood();
   if (!good) return;
-  // The owners and their grants are settled already; the marks tell only of the file that holds them.
+  // The owners and their grants are settled already, each with a line of its own.
+  StoredKeys taken;
   for (const auto& entry : *good) {
     const std::string& key = entry.first;
-    if (_file->Tells(key) || _ties.contains(key) || _owners.contains(key) || key == kGrantsMarkKey ||
-        key == kGrantsMarkAfterKey) {
-      continue;
-    }
+    if (_file->Tells(key) || _ties.contains(key) || _owners.contains(key)) continue;
     Take(key, entry.second);
+    taken.insert(key);
   }
-  if (_taken.empty()) return;
+  if (taken.empty()) return;
   LogWarning("The save did not give {} of the values that its last good copy {} holds, which were taken from it: {}.",
-             _taken.size(), _file->LastGoodPath(), NameKeys(_taken));
+             taken.size(), _file->LastGoodPath(), NameKeys(taken));
 }
 
 StoredKeys KeyValueStore::TakeWithGrants(const std::string& key, const StoredValues& good) {
@@ -261,7 +256,7 @@ void KeyValueStore::KeepLastGood() {
 void KeyValueStore::RefreshLastGood() {
   if (!_keepsLastGood || _setAside) return;
   try {
-    _file->KeepLastGood(_values);
+    _file->KeepLastGood(_values, _file->GrantsMark());
   } catch (const std::runtime_error& error) {
     LogWarning("The last good copy of the save could not be brought up to date: {}", error.what());
   }
@@ -354,15 +349,10 @@ bool KeyValueStore::Save() {
   // A save that writes a grant marks the file anew, and brings the copy up to date with it, so that the copy tells what
   // the grant was should its row be damaged later; a copy left behind holds another mark.
   const bool grantsChange = std::ranges::any_of(_changed, [&](const std::string& key) { return _ties.contains(key); });
-  if (_file && grantsChange) {
-    const std::int64_t mark = NextGrantsMark();
-    Put(kGrantsMarkKey, mark);
-    Put(kGrantsMarkAfterKey, mark);
-  }
   // A file that anything else changed since gets every value, even when nothing changed here.
   if (_file && (HasUnsavedChanges() || _file->ChangedByAnother())) {
     try {
-      _file->Write(_values, _changed);
+      _file->Write(_values, _changed, grantsChange ? NextGrantsMark() : _file->GrantsMark());
     } catch (const std::runtime_error& error) {
       LogError("Could not save, the previous save stands: {}", error.what());
       _saveFails = true;

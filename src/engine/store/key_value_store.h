@@ -46,12 +46,11 @@ class KeyValueStore {
   /// last good copy beside it. Throws std::runtime_error when the folder is unusable or another game has it.
   void Open(const std::string& folder);
 
-  /// Where the store keeps a number of its own that each save that writes a grant renews, and that the last good copy
-  /// holds too while it holds the grants as they were last saved.
+  /// Where saves of earlier versions kept the mark of the grants, a number that each save that writes a grant
+  /// renews, and that the last good copy holds too while it holds the grants as they were last saved. The header of
+  /// the file keeps it now, where damage that takes the rows cannot take it with them; a file of an earlier version
+  /// is read by these rows until it is next saved.
   static constexpr std::string_view kGrantsMarkKey = "GrantsMark";
-  /// The same mark again, under a key that sorts after every key the game writes: a save writes its changed rows in
-  /// the order of their keys, so the grants and the progress lie between the two, and no damaged stretch of the table
-  /// that takes a grant with one mark takes the other too.
   static constexpr std::string_view kGrantsMarkAfterKey = "~GrantsMark";
 
   /// What keeps a value of an owner from being one that the game can play, such as a text that does not parse, as the
@@ -122,8 +121,6 @@ class KeyValueStore {
   void SetAsideGrants(const std::string& owner, std::string_view why);
   /// Whether the last good copy holds the grants as the file last saved them.
   bool CopyHoldsTheGrants();
-  /// The mark of the grants that the file gives soundly, under either key; none where neither reads, or they differ.
-  std::optional<StoredValue> FileGrantsMark() const;
   /// The mark of a save that writes a grant: one past both the store's and the copy's, so the same play gives the same
   /// save.
   std::int64_t NextGrantsMark();

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -32,6 +32,7 @@ struct Reading {
   /// The numbered keys under which a second row of a key, or a row that failed its check, was kept.
   StoredKeys seconds;
   StoredKeys failing;
+  std::optional<std::int64_t> grantsMark;
 };
 
 namespace {
@@ -216,13 +217,46 @@ StoredValues ReadRows(const std::string& path, const std::string& shownAs) {
   return values;
 }
 
-/// How a file is written: the store is marked at each save with a number of its own, so that a file put in its place,
-/// even one that holds the same values, such as its last good copy, is told from it.
-enum class Mark { EachSave, None };
+/// Where the header keeps the grants' mark, and a check of it, both as 4 bytes that SQLite leaves to the file's owner.
+constexpr size_t kMarkByte = 60;
+constexpr size_t kMarkCheckByte = 68;
+
+std::int32_t MarkCheck(std::int64_t mark) {
+  const auto number = static_cast<std::uint32_t>(mark);
+  return static_cast<std::int32_t>(XXH3_64bits_withSeed(&number, sizeof number, kMarkByte));
+}
+
+std::uint32_t HeaderNumber(const std::string& header, size_t at) {
+  std::uint32_t number = 0;
+  for (size_t byte = at; byte < at + 4; ++byte) number = number << 8 | static_cast<unsigned char>(header[byte]);
+  return number;
+}
+
+/// The grants' mark of a file: the one in its header where its check holds, or else the one that the rows of an
+/// earlier version give, under both keys alike, where they give it.
+std::optional<std::int64_t> GrantsMarkOf(const std::string& path, StoredValues& values) {
+  std::optional<std::int64_t> inRows;
+  bool rowsAgree = true;
+  for (const std::string_view key : {KeyValueStore::kGrantsMarkKey, KeyValueStore::kGrantsMarkAfterKey}) {
+    const auto row = values.find(key);
+    if (row == values.end()) continue;
+    const auto* number = std::get_if<std::int64_t>(&row->second);
+    rowsAgree = rowsAgree && number && (!inRows || *inRows == *number);
+    if (number) inRows = *number;
+    values.erase(row);
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::string header(kMarkCheckByte + 4, '\0');
+  if (file.read(header.data(), std::ssize(header))) {
+    const std::int64_t mark = static_cast<std::int32_t>(HeaderNumber(header, kMarkByte));
+    if (mark > 0 && static_cast<std::int32_t>(HeaderNumber(header, kMarkCheckByte)) == MarkCheck(mark)) return mark;
+  }
+  return rowsAgree ? inRows : std::nullopt;
+}
 
 /// Brings the file up to `values` in one durable transaction: wholly, or only the keys in `changed`.
 void WriteRows(const std::string& path, const StoredValues& values, const StoredKeys* changed,
-               Mark mark = Mark::EachSave) {
+               std::optional<std::int64_t> grantsMark) {
   Database database(path);
   database.Run("PRAGMA synchronous = EXTRA; BEGIN IMMEDIATE");
   database.Run(kCreateTable);
@@ -253,9 +287,12 @@ void WriteRows(const std::string& path, const StoredValues& values, const Stored
     database.Run("DELETE FROM prefs");
     for (const auto& [key, value] : values) put(key, value);
   }
-  if (mark == Mark::EachSave) {
-    database.Run(fmt::format("PRAGMA user_version = {}", static_cast<std::int32_t>(std::random_device()())).c_str());
-  }
+  // The marks that earlier versions kept in rows of their own; the header holds the mark now.
+  database.Run(fmt::format("DELETE FROM prefs WHERE key IN ('{}', '{}')", KeyValueStore::kGrantsMarkKey,
+                           KeyValueStore::kGrantsMarkAfterKey)
+                   .c_str());
+  const std::int64_t mark = grantsMark.value_or(0);
+  database.Run(fmt::format("PRAGMA user_version = {}; PRAGMA application_id = {}", mark, MarkCheck(mark)).c_str());
   database.Run("COMMIT");
 }
 
@@ -287,6 +324,7 @@ Reading ReadOrRescue(const std::string& source, const std::string& shownAs) {
   Reading reading;
   try {
     reading.values = ReadRows(source, shownAs);
+    reading.grantsMark = GrantsMarkOf(source, reading.values);
     return reading;
   } catch (const Damaged& error) {
     reading.damage = error.what();
@@ -302,6 +340,7 @@ Reading ReadOrRescue(const std::string& source, const std::string& shownAs) {
       }
     }
   };
+  reading.grantsMark = GrantsMarkOf(source, reading.values);
   keep(salvaged.others, reading.seconds);
   keep(salvaged.failing, reading.failing);
   return reading;
@@ -383,10 +422,14 @@ StoredValues PrefsFile::Read() {
   // A sound file that holds nothing, as a first save cut short leaves it, shows nothing gone either.
   const bool sound = !reading.damage && !refuses;
   Learn(reading.values, sound, sound && !reading.values.empty(), reading.lost);
+  _grantsMark = reading.grantsMark;
   // What the file does not tell comes from the last good copy, which is read before anything changes.
   if (!TellsAll()) ReadLastGood(true);
+  // Nothing is written yet: the store decides first what the new file holds, and the first write puts all of it in
+  // the old one's place in one step. Until then the old file stands as it was, and a start decides the same again.
   if (reading.damage || refuses || cutShort) {
-    PutInNewFile(reading);
+    _replace = true;
+    _unreplaced = Unreplaced{reading.damage, Inventory(reading), reading.values.empty() && reading.lost.empty()};
   } else if (copy) {
     LogWarning(
         "The save {} holds a save that was cut short, which can be finished only once the file and its folder can be "
@@ -416,6 +459,7 @@ std::optional<StoredValues> PrefsFile::FinishMove() {
     try {
       StoredValues values = ReadRows(fresh, fresh);
       _replace = true;
+      _grantsMark = GrantsMarkOf(fresh, values);
       Learn(values, true, !values.empty(), {});
       LogWarning(
           "The game was stopped while it put the save {} in a new file, and the new file cannot take its place yet "
@@ -428,21 +472,20 @@ std::optional<StoredValues> PrefsFile::FinishMove() {
   }
 }
 
-void PrefsFile::PutInNewFile(const Reading& reading) {
-  _replace = true;
+void PrefsFile::ReplaceAtStart(const StoredValues& values, const Unreplaced& read) {
   std::string aside;
   std::string failure;
   try {
-    aside = Replace(reading.values);
+    aside = Replace(values);
   } catch (const std::runtime_error& error) {
     failure = error.what();
   }
-  if (!reading.damage && aside.empty()) {
+  if (!read.damage && aside.empty()) {
     LogWarning(
         "The save {} can be read but refuses to be written, and no new file can be written beside it yet ({}). The "
         "game goes on with what it held, and each save tries again to put it in a new file.",
         _path, failure);
-  } else if (!reading.damage) {
+  } else if (!read.damage) {
     LogWarning(
         "The save {} can be read but refuses to be written. It was moved to {}, and the game goes on with what it "
         "held in a new file.",
@@ -451,13 +494,12 @@ void PrefsFile::PutInNewFile(const Reading& reading) {
     LogWarning(
         "The save is damaged ({}), and no new file can be written beside it yet ({}). The game goes on with what "
         "still reads, and each save tries again to put it in a new file. {}",
-        *reading.damage, failure, Inventory(reading));
-  } else if (reading.values.empty() && reading.lost.empty()) {
-    LogWarning("The save is damaged ({}). It was moved to {}, and nothing in it could be read.", *reading.damage,
-               aside);
+        *read.damage, failure, read.inventory);
+  } else if (read.nothing) {
+    LogWarning("The save is damaged ({}). It was moved to {}, and nothing in it could be read.", *read.damage, aside);
   } else {
     LogWarning("The save is damaged ({}). It was moved to {}, and the game goes on with what still reads. {}",
-               *reading.damage, aside, Inventory(reading));
+               *read.damage, aside, read.inventory);
   }
 }
 
@@ -468,7 +510,7 @@ std::string PrefsFile::Replace(const StoredValues& values) {
   RemoveWithCompanions(fresh);
   std::string aside;
   try {
-    WriteRows(fresh, values, nullptr);
+    WriteRows(fresh, values, nullptr, _grantsMark);
     aside = TakePlace(fresh, _path);
   } catch (const std::runtime_error&) {
     RemoveWithCompanions(fresh);
@@ -477,18 +519,31 @@ std::string PrefsFile::Replace(const StoredValues& values) {
   fsync(_folderLock);
   _read = IdentityOf(_path);
   _replace = false;
+  _unreplaced.reset();
   return aside;
 }
 
 bool PrefsFile::ChangedByAnother() const { return IdentityOf(_path) != _read; }
 
-void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed) {
+void PrefsFile::Write(const StoredValues& values, const StoredKeys& changed, std::optional<std::int64_t> grantsMark) {
+  // The file holds the new mark only once the write succeeds.
+  const std::optional<std::int64_t> before = std::exchange(_grantsMark, grantsMark);
+  try {
+    WriteValues(values, changed);
+  } catch (const std::runtime_error&) {
+    _grantsMark = before;
+    throw;
+  }
+}
+
+void PrefsFile::WriteValues(const StoredValues& values, const StoredKeys& changed) {
+  if (_unreplaced) return ReplaceAtStart(values, *std::exchange(_unreplaced, std::nullopt));
   if (!_replace) {
     try {
       // A file that anything else changed, removed, emptied or replaced since may lack what did not change, or hold
       // what the game has given up.
       const bool same = !ChangedByAnother();
-      WriteRows(_path, values, same ? &changed : nullptr);
+      WriteRows(_path, values, same ? &changed : nullptr, _grantsMark);
       _read = IdentityOf(_path);
       if (!same) {
         LogWarning(
@@ -534,11 +589,17 @@ const std::optional<StoredValues>& PrefsFile::LastGood() { return ReadLastGood(f
 const std::optional<StoredValues>& PrefsFile::ReadLastGood(bool starting) {
   if (_lastGood) return *_lastGood;
   _lastGood.emplace();
+  _lastGoodMark.reset();
+  _lastGoodRead = IdentityOf(_lastGoodPath);
   if (!fs::exists(_lastGoodPath)) return *_lastGood;
   // Only a copy that is sound through and through stands for the store; it is never written to here. A damaged one is
-  // kept once, as a damaged store is, before a sound start replaces it.
+  // kept once, as a damaged store is, before anything replaces it.
   try {
-    _lastGood->emplace(ReadRows(_lastGoodPath, _lastGoodPath));
+    // The game never leaves a copy that holds nothing: it writes each one whole beside it first.
+    if (!_lastGoodRead) throw Damaged(_lastGoodPath + ": it holds nothing");
+    StoredValues values = ReadRows(_lastGoodPath, _lastGoodPath);
+    _lastGoodMark = GrantsMarkOf(_lastGoodPath, values);
+    _lastGood->emplace(std::move(values));
   } catch (const Damaged& damage) {
     std::string kept;
     try {
@@ -557,14 +618,16 @@ const std::optional<StoredValues>& PrefsFile::ReadLastGood(bool starting) {
   return *_lastGood;
 }
 
-void PrefsFile::KeepLastGood(const StoredValues& values) {
-  // A copy that turns out to be damaged is kept aside before this one takes its place.
+void PrefsFile::KeepLastGood(const StoredValues& values, std::optional<std::int64_t> grantsMark) {
+  // A copy that turns out to be damaged is kept aside before this one takes its place, even where it was sound when
+  // it was read, as damage under the running game may change it.
+  if (_lastGood && IdentityOf(_lastGoodPath) != _lastGoodRead) _lastGood.reset();
   LastGood();
   // Made whole beside it first, so that a failure or a kill leaves the copy before it as it was.
   const std::string fresh = _lastGoodPath + kNewFileSuffix;
   RemoveWithCompanions(fresh);
   try {
-    WriteRows(fresh, values, nullptr, Mark::None);
+    WriteRows(fresh, values, nullptr, grantsMark);
     if (rename(fresh.c_str(), _lastGoodPath.c_str()) != 0) {
       throw std::runtime_error(fmt::format("cannot rename {} to {}: {}", fresh, _lastGoodPath, std::strerror(errno)));
     }
@@ -574,6 +637,8 @@ void PrefsFile::KeepLastGood(const StoredValues& values) {
   }
   fsync(_folderLock);
   _lastGood.emplace(values);
+  _lastGoodMark = grantsMark;
+  _lastGoodRead = IdentityOf(_lastGoodPath);
 }
 
 }  // namespace engine

@@ -158,6 +158,8 @@ struct Seen {
   Sightings rowsOf;
   std::map<RowId, StoredKeys> indexedAt;
   StoredKeys indexed;
+  /// Whether the key index read whole, from its first entry to its last, in order.
+  bool indexWhole = false;
   /// The least and greatest rowids seen anywhere.
   RowId lowest = kLastRowId;
   RowId highest = kFirstRowId;
@@ -175,18 +177,21 @@ struct Seen {
 void WalkIndex(DamagedFile& file, const Queries& queries, Seen& seen) {
   for (const bool ascending : {true, false}) {
     std::optional<std::string> last;
-    file.Each(ascending ? queries.keysAscending : queries.keysDescending, std::nullopt, [&](sqlite3_stmt* row) {
-      if (sqlite3_column_type(row, 0) == SQLITE_NULL) return true;
-      std::string key = ColumnText(row, 0);
-      // Keys out of order come from a page that lies; what follows it cannot be trusted.
-      if (last && (ascending ? key <= *last : key >= *last)) return false;
-      const RowId rowid = sqlite3_column_int64(row, 1);
-      seen.indexedAt[rowid].insert(key);
-      seen.indexed.insert(key);
-      seen.Sighted(key, rowid);
-      last = std::move(key);
-      return true;
-    });
+    const bool whole =
+        file.Each(ascending ? queries.keysAscending : queries.keysDescending, std::nullopt, [&](sqlite3_stmt* row) {
+          if (sqlite3_column_type(row, 0) == SQLITE_NULL) return true;
+          std::string key = ColumnText(row, 0);
+          // Keys out of order come from a page that lies; what follows it cannot be trusted. A key twice is an entry
+          // damaged in place, which names whatever row it names.
+          if (last && (ascending ? key < *last : key > *last)) return false;
+          const RowId rowid = sqlite3_column_int64(row, 1);
+          seen.indexedAt[rowid].insert(key);
+          seen.indexed.insert(key);
+          seen.Sighted(key, rowid);
+          last = std::move(key);
+          return true;
+        });
+    if (ascending) seen.indexWhole = whole;
   }
 }
 
@@ -279,9 +284,15 @@ class TableWalk {
 struct ReadRow {
   std::optional<std::string> key;
   std::optional<StoredValue> value;
-  /// Whether the row passes its check, and whether it holds one.
-  bool sound = true;
-  bool checked = false;
+  CheckColumn check;
+
+  /// Whether the row is what was written under `key`. A row whose check covers its key may hold that key damaged,
+  /// and still be the key's own row; one whose check does not, or that has none, must hold the key itself.
+  bool Fits(CheckForm form, const std::string& under) const {
+    if (!key) return false;
+    if (form == CheckForm::Row && check.present) return engine::Fits(form, check, under, value);
+    return key == under && engine::Fits(form, check, under, value);
+  }
 };
 
 /// None when the read failed.
@@ -291,33 +302,42 @@ std::optional<ReadRow> Read(DamagedFile& file, const Queries& queries, RowId row
     if (sqlite3_column_type(row, 0) == SQLITE_NULL) return true;
     read.key = ColumnText(row, 0);
     read.value = ColumnValue(row, 1);
-    read.sound = PassesCheck(row, kCheckColumn, queries.form, *read.key, read.value);
-    read.checked = queries.form != CheckForm::None && sqlite3_column_type(row, kCheckColumn) != SQLITE_NULL;
+    if (queries.form != CheckForm::None) read.check = ReadCheck(row, kCheckColumn);
     return true;
   });
   return whole ? std::optional(std::move(read)) : std::nullopt;
 }
 
-/// Whether the row may be carried under the key. A row holds the key it was seen under, or else a damaged index
-/// entry could hand one key's value to another. In a table of an earlier form, whose checks do not cover the key, only
-/// where the table and the index disagree about a row that the index gives to one key alone, which no other row was
-/// seen under, does the index's key hold, as a lookup by key returns that row. As either copy of the key may be the
-/// damaged one, the row then stays under the table's key too, unless the index puts that key at another row.
-bool Carries(const Seen& seen, const Queries& queries, RowId rowid, const ReadRow& row, const std::string& key) {
-  if (!row.key) return false;
+/// The rows read by their rowids, and the keys that a sound entry of the key index gives: one that names a row which
+/// is what was written under that key.
+struct Rows {
+  std::map<RowId, std::optional<ReadRow>> byRowid;
+  StoredKeys soundlyIndexed;
+};
+
+/// The key that the row is carried under, if any: the key of a sound index entry that names it. A row whose check
+/// covers its key and holds stands under that key where no sound entry gives the key, while the index vouches for it,
+/// naming the row or the key with an entry that is damaged, or cannot tell, not having read whole. Nothing else is
+/// carried: bytes that a damaged cell pointer or cell header reads as a row, or an old row's cell left on its page,
+/// hold names that the index does not give, or gives to their key's own row. Where the index cannot tell, a row of a
+/// form whose check does not cover the key stands under a key that the index does not give, as a lookup by that key
+/// would find it.
+std::optional<std::string> CarriedUnder(const Seen& seen, const Rows& rows, CheckForm form, RowId rowid,
+                                        const ReadRow& row) {
   const auto indexed = seen.indexedAt.find(rowid);
-  if (queries.form == CheckForm::Row) {
-    // A row whose check covers its key, and passes, holds its own key: only the index can be wrong. One without a
-    // check, as a tool writes it, looks no different from bytes that a damaged cell pointer reads as a row, so it holds
-    // only where the key index names it too.
-    if (row.key != key) return false;
-    return row.checked || (indexed != seen.indexedAt.end() && indexed->second.contains(key));
+  if (indexed != seen.indexedAt.end()) {
+    for (const std::string& key : indexed->second) {
+      if (row.Fits(form, key)) return key;
+    }
   }
-  const bool disagree = indexed != seen.indexedAt.end() && indexed->second.size() == 1 &&
-                        *indexed->second.begin() != row.key &&
-                        seen.rowsOf.find(*indexed->second.begin())->second.size() == 1;
-  if (!disagree) return row.key == key;
-  return key == *indexed->second.begin() || (key == row.key && !seen.indexed.contains(*row.key));
+  if (!row.key || !row.Fits(form, *row.key) || rows.soundlyIndexed.contains(*row.key)) return std::nullopt;
+  const bool known = seen.indexed.contains(*row.key);
+  if (form == CheckForm::Row && row.check.present) {
+    if (indexed != seen.indexedAt.end() || known || !seen.indexWhole) return row.key;
+  } else if (!seen.indexWhole && !known && (form == CheckForm::None || row.check.present)) {
+    return row.key;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -332,40 +352,46 @@ SalvagedRows SalvageRows(const std::string& path, const std::string& shownAs) {
   WalkIndex(file, queries, seen);
   salvaged.complete = TableWalk(file, queries, seen).Run() && !EndsInsideAPage(path, file.PageSize());
 
-  std::map<RowId, std::optional<ReadRow>> rows;
+  Rows rows;
+  for (const auto& [key, rowids] : seen.rowsOf) {
+    for (const RowId rowid : rowids) {
+      if (!rows.byRowid.contains(rowid)) rows.byRowid.emplace(rowid, Read(file, queries, rowid));
+    }
+  }
+  for (const auto& [rowid, keys] : seen.indexedAt) {
+    const std::optional<ReadRow>& row = rows.byRowid.at(rowid);
+    for (const std::string& key : keys) {
+      if (row && row->Fits(queries.form, key)) rows.soundlyIndexed.insert(key);
+    }
+  }
+  const auto carriedUnder = [&](RowId rowid) {
+    const std::optional<ReadRow>& row = rows.byRowid.at(rowid);
+    return row ? CarriedUnder(seen, rows, queries.form, rowid, *row) : std::nullopt;
+  };
   for (const auto& [key, rowids] : seen.rowsOf) {
     bool carried = false;
-    bool failed = false;
     for (const RowId rowid : rowids) {
-      auto known = rows.find(rowid);
-      if (known == rows.end()) known = rows.emplace(rowid, Read(file, queries, rowid)).first;
-      const std::optional<ReadRow>& row = known->second;
-      // A row that fails its check is damage, as much as a row that does not read.
-      failed = failed || !row || !row->sound;
-      if (!row || !row->sound || !Carries(seen, queries, rowid, *row, key)) continue;
-      if (!carried) {
-        carried = true;
-        // A row without a value holds nothing, as in a sound file.
-        if (row->value) salvaged.values.emplace(key, *row->value);
-        continue;
-      }
+      if (carriedUnder(rowid) != key) continue;
+      carried = true;
+      const std::optional<StoredValue>& value = rows.byRowid.at(rowid)->value;
+      // A row without a value holds nothing, as in a sound file.
+      if (!value) continue;
+      const auto [first, isFirst] = salvaged.values.emplace(key, *value);
       // Another row that holds the key: its value is kept apart, unless it is the one carried.
-      const auto first = salvaged.values.find(key);
-      if (row->value && (first == salvaged.values.end() || first->second != *row->value)) {
-        salvaged.others[key].push_back(*row->value);
-      }
+      if (!isFirst && first->second != *value) salvaged.others[key].push_back(*value);
     }
     // In a damaged file, a key that was found and not carried is lost, whatever became of its row.
     if (!carried) salvaged.lost.insert(key);
   }
-  for (const auto& [rowid, row] : rows) {
-    if (!row || !row->key || !row->value || row->sound) continue;
-    // The key itself may be what changed: the row goes under the keys that the index gives it, when it gives any.
-    const auto indexed = seen.indexedAt.find(rowid);
-    if (indexed == seen.indexedAt.end()) {
-      salvaged.failing[*row->key].push_back(*row->value);
-    } else {
-      for (const std::string& key : indexed->second) salvaged.failing[key].push_back(*row->value);
+  // A row of a key, that the index names so and that is not what was written, is damage, kept under that key: one
+  // whose check covers the key is named by the index alone. Whatever else no sound name holds stays in the damaged
+  // file only.
+  for (const auto& [rowid, keys] : seen.indexedAt) {
+    const std::optional<ReadRow>& row = rows.byRowid.at(rowid);
+    if (!row || !row->value || carriedUnder(rowid)) continue;
+    const bool coversKey = queries.form == CheckForm::Row && row->check.present;
+    for (const std::string& key : keys) {
+      if (coversKey || row->key == key) salvaged.failing[key].push_back(*row->value);
     }
   }
   return salvaged;

@@ -18,8 +18,8 @@ struct SalvagedRows {
   /// The values of other rows that hold a carried key, in the order found: what the store keeps under numbered keys,
   /// as `KeepNumberedCopy` does.
   std::map<std::string, std::vector<StoredValue>, std::less<>> others;
-  /// Values of rows that fail their check, by the keys that the key index gives their row, or by the key the row holds
-  /// where the index gives none: kept as the others are.
+  /// Values of rows that the key index gives a key and that are not what was written under it, by that key: kept as
+  /// the others are. Bytes that read as a row under a name that no sound entry of the index gives are not carried.
   std::map<std::string, std::vector<StoredValue>, std::less<>> failing;
   /// Keys that were found, in the table or its key index, and not carried: a row that did not read, failed its check,
   /// held another key, or was not there.

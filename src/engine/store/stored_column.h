@@ -82,26 +82,40 @@ inline std::int64_t RowCheck(std::string_view key, const StoredValue& value) {
   return static_cast<std::int64_t>(XXH3_64bits_withSeed(row.data(), row.size(), value.index()));
 }
 
-/// Whether the row is what was written: its check, in `column`, fits its key and value in the table's form. A row
-/// written without one, as by a tool that edits the store with plain SQL, is taken as it stands; a checked row whose
-/// value reads NULL fails, since the game never writes one.
-inline bool PassesCheck(sqlite3_stmt* row, int column, CheckForm form, std::string_view key,
-                        const std::optional<StoredValue>& value) {
-  if (form == CheckForm::None) return true;
+/// What a row's check column holds: nothing, as a tool that edits the store with plain SQL leaves it, a number, or
+/// something else, which fits no row.
+struct CheckColumn {
+  bool present = false;
+  std::optional<std::int64_t> number;
+};
+
+inline CheckColumn ReadCheck(sqlite3_stmt* row, int column) {
   switch (sqlite3_column_type(row, column)) {
     case SQLITE_NULL:
-      return true;
-    case SQLITE_INTEGER: {
-      if (!value) return false;
-      const std::int64_t check = sqlite3_column_int64(row, column);
-      const bool rowFits = check == RowCheck(key, *value);
-      const bool valueFits = check == ValueCheck(*value);
-      if (form == CheckForm::Row) return rowFits;
-      return form == CheckForm::Value ? valueFits : rowFits || valueFits;
-    }
+      return {};
+    case SQLITE_INTEGER:
+      return {true, sqlite3_column_int64(row, column)};
     default:
-      return false;
+      return {true, std::nullopt};
   }
+}
+
+/// Whether a row that holds `value` and `check` is what was written under `key` in the table's form. A row written
+/// without a check is taken as it stands; a checked row whose value reads NULL fails, since the game never writes one.
+inline bool Fits(CheckForm form, const CheckColumn& check, std::string_view key,
+                 const std::optional<StoredValue>& value) {
+  if (form == CheckForm::None || !check.present) return true;
+  if (!check.number || !value) return false;
+  const bool rowFits = *check.number == RowCheck(key, *value);
+  const bool valueFits = *check.number == ValueCheck(*value);
+  if (form == CheckForm::Row) return rowFits;
+  return form == CheckForm::Value ? valueFits : rowFits || valueFits;
+}
+
+/// Whether the row is what was written: its check, in `column`, fits its key and value in the table's form.
+inline bool PassesCheck(sqlite3_stmt* row, int column, CheckForm form, std::string_view key,
+                        const std::optional<StoredValue>& value) {
+  return Fits(form, ReadCheck(row, column), key, value);
 }
 
 /// The text of a column, whatever its kind.

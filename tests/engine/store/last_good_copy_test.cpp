@@ -5,6 +5,7 @@
 
 #include "engine/store/key_value_store.h"
 #include "engine/store/stored_column.h"
+#include "tests/engine/store/file_calls.h"
 #include "tests/engine/store/store_test.h"
 
 namespace engine {
@@ -600,6 +601,194 @@ TEST_F(LastGoodCopyTest, ASavePointSeesAByteChangedInPlaceUnderTheGameAndWritesE
   ASSERT_TRUE(store->Save());
   const std::map<std::string, StoredValue> expected(values.begin(), values.end());
   EXPECT_TRUE(Outside(file).Values() == expected);
+}
+
+/// Every file in the folder, by name, with its bytes.
+using Folder = std::map<std::string, std::string>;
+
+class RepairingStartTest : public LastGoodCopyTest {
+ protected:
+  Folder Snapshot() {
+    Folder files;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      files.emplace(entry.path().filename(), *ReadFile(entry.path()));
+    }
+    return files;
+  }
+  void Restore(const Folder& files) {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
+  }
+
+  /// A veteran two saves on: the first kept as the last good copy, the second with a new progress, key and grant,
+  /// kept as the copy too where `copyAtLastSave`, as the game keeps it at each save that writes a grant. Without it,
+  /// a third save changes the progress and the key again, and the copy stays one save older.
+  void SeedVeteran(bool copyAtLastSave) {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    StoredValues values = GameLike(false);
+    values.emplace(kGrant, std::string("gems:50"));
+    KeepAsLastGood(values);
+    auto store = OpenTied();
+    store->KeepLastGood();
+    store->SetString(kProgress, std::get<std::string>(values.at(kProgress)) + " on");
+    store->SetInt("GoldGiftChance", 4);
+    store->SetString(kGrant, "gems:70");
+    ASSERT_TRUE(store->Save());
+    if (copyAtLastSave) return;
+    store->SetString(kProgress, std::get<std::string>(values.at(kProgress)) + " and on");
+    store->SetInt("GoldGiftChance", 5);
+    ASSERT_TRUE(store->Save());
+  }
+
+  /// The same veteran as an earlier version left it: rows checked by their values alone, and the mark of the grants in
+  /// rows of its own, the copy one save older with the same grant and mark.
+  void SeedEarlierVersion() {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    StoredValues older = GameLike(false);
+    older.emplace(kGrant, std::string("gems:70"));
+    older.emplace(KeyValueStore::kGrantsMarkKey, std::int64_t{7});
+    older.emplace(KeyValueStore::kGrantsMarkAfterKey, std::int64_t{7});
+    StoredValues newer = older;
+    newer[kProgress] = std::get<std::string>(older.at(kProgress)) + " on";
+    newer["GoldGiftChance"] = std::int64_t{4};
+    for (const auto& [path, values] : {std::pair{file, newer}, std::pair{copy, older}}) {
+      sqlite3* database = nullptr;
+      sqlite3_open(path.c_str(), &database);
+      sqlite3_exec(database, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, checksum)", nullptr, nullptr, nullptr);
+      sqlite3_stmt* insert = nullptr;
+      sqlite3_prepare_v2(database, "INSERT INTO prefs VALUES(?, ?, ?)", -1, &insert, nullptr);
+      for (const auto& [key, value] : values) {
+        BindText(insert, 1, key);
+        BindValue(insert, 2, value);
+        sqlite3_bind_int64(insert, 3, ValueCheck(value));
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+      }
+      sqlite3_finalize(insert);
+      sqlite3_close(database);
+    }
+  }
+};
+
+TEST_F(RepairingStartTest, AStartThatRepairsTheSaveGivesTheSameWhereverItIsKilledAndLosesNoGrantTheCopyHolds) {
+  struct Damage {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const auto onPageOf = [&](std::string_view text) {
+    const std::string bytes = *ReadFile(file);
+    WriteFile(file, WithGarbageOnPage(bytes, bytes.find(text) / kPageSize));
+  };
+  const Damage damages[] = {
+      {"a progress that fails its check",
+       [&] { RunSql("UPDATE prefs SET value = '{}' WHERE key = 'PlayerProgress3'"); }},
+      {"a grant's row that fails its check",
+       [&] { RunSql("UPDATE prefs SET value = 'gems:99' WHERE key = 'SpinPrize'"); }},
+      {"a plain key's row that fails its check",
+       [&] { RunSql("UPDATE prefs SET value = 9 WHERE key = 'GoldGiftChance'"); }},
+      {"the grant's page lost", [&] { onPageOf("gems:70"); }},
+      {"a header damaged", [&] { WriteFile(file, Flipped(0)); }},
+      {"a cut", [&] { fs::resize_file(file, fs::file_size(file) - kPageSize / 2); }},
+  };
+  // The copy as the game leaves it at a save that writes a grant, one save older, or as an earlier version left both.
+  for (const char* copyIs : {"of the last save", "one save older", "of an earlier version"}) {
+    const bool earlier = copyIs == std::string_view("of an earlier version");
+    for (const Damage& each : damages) {
+      SCOPED_TRACE(fmt::format("{}, with a copy {}", each.what, copyIs));
+      earlier ? SeedEarlierVersion() : SeedVeteran(copyIs == std::string_view("of the last save"));
+      each.damage();
+      const Folder damaged = Snapshot();
+      // What a start that runs to its end gives. The rows of an earlier version's mark may go with the grant's page.
+      OpenTied();
+      const auto given = Outside(file).Values();
+      if (!earlier || &each < &damages[3]) {
+        EXPECT_TRUE(given.contains(kGrant) && given.at(kGrant) == StoredValue("gems:70"))
+            << "the grant as the save last wrote it";
+      }
+      for (int call = 1;; ++call) {
+        SCOPED_TRACE(fmt::format("killed at call {}", call));
+        Restore(damaged);
+        const pid_t child = fork();
+        if (child == 0) {
+          FileCalls::FailAt(call, 0);
+          OpenTied();
+          _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        OpenTied();
+        EXPECT_TRUE(Outside(file).Values() == given);
+        EXPECT_EQ(FilesNamed(".damaged-"), std::vector<std::string>{folder / "prefs.db.damaged-1"});
+        if (WEXITSTATUS(status) != FileCalls::kEndedStatus) break;
+      }
+    }
+  }
+}
+
+TEST_F(RepairingStartTest, TheGrantsMarkOutlivesDamageThatTakesTheGrantsPageAndALineSaysWhatBecameOfThem) {
+  // The save writes a grant at the end of the table, away from a progress that fills pages of its own, and earlier
+  // versions wrote the mark's rows beside it.
+  struct Case {
+    const char* what;
+    bool copyAtItsSave;
+    std::optional<StoredValue> grant;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a copy kept at the grant's save", true, std::string("gems:70"), "were taken from its last good copy"},
+      {"a copy older than the grant's save", false, std::nullopt, "does not hold them as the save last wrote them"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove(entry);
+    StoredValues values = GameLike(false);
+    for (int filler = 0; filler < 120; ++filler) values.emplace(fmt::format("Q{:03}", filler), std::string(90, 'q'));
+    values.emplace(kGrant, std::string("gems:50"));
+    KeepAsLastGood(values);
+    {
+      auto store = OpenTied();
+      if (each.copyAtItsSave) store->KeepLastGood();
+      store->SetString(kGrant, "gems:70");
+      ASSERT_TRUE(store->Save());
+    }
+    const std::string bytes = *ReadFile(file);
+    const size_t page = bytes.find("gems:70") / kPageSize;
+    ASSERT_NE(page, bytes.find(R"("_Gold")") / kPageSize);
+    WriteFile(file, WithGarbageOnPage(bytes, page));
+    TakeLines();
+    const auto store = OpenTied();
+    EXPECT_TRUE(store->GetValue(kProgress) == values.at(kProgress));
+    EXPECT_EQ(store->GetValue(kGrant), each.grant);
+    const auto lines = TakeLines();
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.find(kGrant) != line.npos; }), 2)
+        << "the damage's inventory and one line of what became of the grant";
+    EXPECT_THAT(lines, testing::Contains(AllOf(HasSubstr(kGrant), HasSubstr(each.line))));
+  }
+}
+
+TEST_F(LastGoodCopyTest, ACopyDamagedUnderTheRunningGameIsKeptOnceBeforeItIsReplaced) {
+  KeepGameLike();
+  auto store = OpenTied();
+  store->KeepLastGood();
+  WriteFile(copy, WithGarbageOnPage(*ReadFile(copy), 1));
+  const std::string damaged = *ReadFile(copy);
+  store->SetString(kGrant, "gems:70");
+  ASSERT_TRUE(store->Save());
+  EXPECT_TRUE(ReadFile(copy + ".damaged-1") == damaged);
+  EXPECT_EQ(Outside(copy).Values().at(kGrant), StoredValue("gems:70"));
+  EXPECT_THAT(TakeLines(), testing::Contains(HasSubstr("The last good copy of the save cannot be used")));
+}
+
+TEST_F(LastGoodCopyTest, ACopyEmptiedBesideNoSaveIsKeptAsideWithALine) {
+  KeepGameLike();
+  fs::remove(file);
+  fs::resize_file(copy, 0);
+  TakeLines();
+  const auto store = OpenTied();
+  EXPECT_FALSE(store->HasKey(kProgress));
+  EXPECT_TRUE(fs::exists(copy + ".damaged-1"));
+  EXPECT_THAT(TakeLines(), testing::ElementsAre(HasSubstr("it holds nothing")));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <functional>
+#include <ranges>
 #include <thread>
 
+#include "engine/store/stored_column.h"
 #include "tests/engine/store/failing_reads.h"
 #include "tests/engine/store/store_test.h"
 
@@ -58,6 +60,26 @@ class SalvageTest : public StoreTest {
     return sound;
   }
 
+  /// The same in the earlier form, whose rows hold a check of the value alone.
+  std::string SoundValueChecked(const StoredValues& values) {
+    RunSql("CREATE TABLE prefs(key TEXT PRIMARY KEY, value, checksum)");
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(database, "INSERT INTO prefs VALUES(?, ?, ?)", -1, &insert, nullptr);
+    for (const auto& [key, value] : values) {
+      BindText(insert, 1, key);
+      BindValue(insert, 2, value);
+      sqlite3_bind_int64(insert, 3, ValueCheck(value));
+      EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(database);
+    rows = Outside(file).Rows();
+    return *ReadFile(file);
+  }
+
   /// Salvages a copy of the damaged file, and keeps another for an outside reader to judge by.
   SalvagedRows Salvage(const std::string& damaged) {
     WriteFile(here / "prefs.db", damaged);
@@ -69,50 +91,70 @@ class SalvageTest : public StoreTest {
   std::map<std::string, std::pair<std::int64_t, StoredValue>> rows;
 };
 
-TEST_F(SalvageTest, AKeyNameChangedInTheTableFailsItsRowsCheckAndOneChangedInTheIndexNamesNoRow) {
+TEST_F(SalvageTest, AKeyNameChangedInTheTableOrTheIndexCarriesTheRowUnderItsKeyWhereItsCheckCoversTheKey) {
   const std::string progress = std::get<std::string>(GameLike(false).at(kProgress));
   const std::string flipped = "PlayerProgress2";
   // One bit of the progress's key flipped, in the table's copy or the index's, into a key of its own or one that
-  // another row holds.
+  // another row holds, in a file of the current form or of the earlier one whose check covers the value alone.
   struct Case {
     const char* name;
     const char* where;
     bool collides;
+    bool valueChecks;
     StoredValues carried;
   };
-  // Changed in the table, the row fails its check: the progress is lost, its value kept under the key the index
-  // gives, and no value goes under the changed name. Changed in the index, the name finds no row that holds it.
+  // Where the check covers the key, the row is the progress's under the key that the index gives its rowid, or under
+  // its own where the index names it otherwise. Where it does not, nothing tells which copy of the key holds, and the
+  // progress is lost; no value goes under the changed name.
   const Case cases[] = {
-      {"in the table", kTable, false, {}},
-      {"in the table, onto another key", kTable, true, {{flipped, "older"}}},
-      {"in the index", kIndex, false, {{kProgress, progress}}},
-      {"in the index, onto another key", kIndex, true, {{kProgress, progress}, {flipped, "older"}}},
+      {"in the table", kTable, false, false, {{kProgress, progress}}},
+      {"in the table, onto another key", kTable, true, false, {{kProgress, progress}, {flipped, "older"}}},
+      {"in the index", kIndex, false, false, {{kProgress, progress}}},
+      {"in the index, onto another key", kIndex, true, false, {{kProgress, progress}, {flipped, "older"}}},
+      {"in the table of a file that checks values", kTable, false, true, {}},
+      {"in the table of a file that checks values, onto another key", kTable, true, true, {{flipped, "older"}}},
+      {"in the index of a file that checks values", kIndex, false, true, {}},
+      {"in the index of a file that checks values, onto another key", kIndex, true, true, {{flipped, "older"}}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     fs::remove(file);
     StoredValues values = {{kProgress, progress}, {"GoldGiftChance", std::int64_t{3}}, {"__KV_login", "l"}};
     if (each.collides) values.emplace(flipped, "older");
-    std::string damaged = Sound(values);
+    std::string damaged = each.valueChecks ? SoundValueChecked(values) : Sound(values);
     damaged[Find(file, damaged, each.where, kProgress) + flipped.size() - 1] ^= 1;
 
     const SalvagedRows salvaged = Salvage(damaged);
     Outside oracle(here / "oracle.db");
     EXPECT_TRUE(Says(oracle, "PRAGMA quick_check", "ok"));
     EXPECT_FALSE(Says(oracle, "PRAGMA integrity_check", "ok"));
-    if (each.where == kTable) {
-      EXPECT_TRUE(oracle.ByKey(kProgress) == StoredValue(progress));
-    }
 
     StoredValues expected = values;
     expected.erase(kProgress);
     for (const auto& [key, value] : each.carried) expected.insert_or_assign(key, value);
-    EXPECT_TRUE(salvaged.values == expected);
-    const bool inTable = each.where == kTable;
-    EXPECT_EQ(salvaged.lost.contains(kProgress), inTable);
-    EXPECT_EQ(salvaged.failing.contains(kProgress), inTable);
+    EXPECT_TRUE(salvaged.values == expected) << fmt::format("{}", fmt::join(std::views::keys(salvaged.values), ", "));
+    EXPECT_EQ(salvaged.lost.contains(kProgress), !each.carried.contains(kProgress));
     EXPECT_FALSE(salvaged.failing.contains(flipped));
+    EXPECT_FALSE(salvaged.others.contains(flipped));
   }
+}
+
+TEST_F(SalvageTest, ARowThatNoIndexEntryNamesIsNotCarriedWhileTheIndexReadsWhole) {
+  // The table one save on, with a row that the index never took: the row of a grant the game has since paid and
+  // removed looks the same to a reader, as does an old cell that a damaged cell pointer leads back to.
+  const StoredValues before = {{kProgress, "stage 4"}, {"GoldGiftChance", std::int64_t{3}}};
+  Sound(before);
+  const std::string indexBefore = *ReadFile(file);
+  StoredValues after = before;
+  after.emplace("SpinPrize", "gems:50");
+  std::string damaged = Sound(after);
+  const size_t index = PagesOf(file, kIndex, "leaf").at(0);
+  damaged.replace(index * kPageSize, kPageSize, indexBefore.substr(index * kPageSize, kPageSize));
+
+  const SalvagedRows salvaged = Salvage(damaged);
+  EXPECT_TRUE(salvaged.values == before);
+  EXPECT_TRUE(salvaged.lost.contains("SpinPrize"));
+  EXPECT_FALSE(salvaged.failing.contains("SpinPrize"));
 }
 
 TEST_F(SalvageTest, ARowIsCarriedOnlyUnderTheKeyItHoldsWhereAnIndexEntryPointsAtAnotherRow) {

@@ -123,7 +123,9 @@ Value ClassInfo::Get(const void* self, std::string_view field) const {
 void ClassInfo::Set(void* self, std::string_view field, const Value& value, const ReadContext& context) const {
   const auto found = FindMember(this, self, &ClassInfo::fields, field);
   if (!found.member) value.Fail(fmt::format("{} has no field '{}'; its Describe lists those it has", name, field));
-  NamingField(field, [&] { found.member->type->read(value, found.member->In(found.self), context); });
+  // Content names the field at fault; stored data is named by its reader, which knows no lines.
+  const auto read = [&] { found.member->type->read(value, found.member->In(found.self), context); };
+  context.strict ? NamingField(field, read) : read();
   if (found.member->range) {
     found.member->range->Expect(value, field);
   } else if (context.strict) {

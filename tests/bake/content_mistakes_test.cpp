@@ -349,6 +349,35 @@ const std::vector<Mistake> kMistakes = {
     {"wavelines", "streaming/mytxt.txt", "a list twice", Change("{\"bossInfos\"", "{\"bossInfos\": [], \"bossInfos\""), "mytxt.txt:6:"},
     {"wavelines", "streaming/mytxt.txt", "a word misspelt", Change("\"isDefult\": false", "\"isDefult\": False"), "mytxt.txt:1:"},
     {"wavelines", "streaming/mytxt.txt", "a number cut short", Change("\"life\": 43}, {", "\"life\": 43.}, {"), "mytxt.txt:4:"},
+    {"wavelines", "streaming/mytxt.txt", "text for a life, by its field", Change("\"life\": 43}, {", "\"life\": \"x\"}, {"), "mytxt.txt:4: 'life'"},
+    {"wavelines", "streaming/mytxt.txt", "a list for a model, by its field", Change("\"meshIndex\": 1, \"life\": 101}", "\"meshIndex\": [1], \"life\": 101}"), "mytxt.txt:7: 'meshIndex'"},
+    {"wavelines", "streaming/mytxt.txt", "text for true or false, by its field", Change("\"isDefult\": false", "\"isDefult\": \"no\""), "mytxt.txt:1: 'isDefult'"},
+    {"wavelines", "streaming/mytxt.txt", "text for the enemies, by its field", Change("{\"bossInfos\"", "{\"enemyInfos\": \"none\", \"bossInfos\""), "mytxt.txt:6: 'enemyInfos'"},
+
+    // The clips, states and parameters that the code plays or sets by name on the players it finds, named at the
+    // template that holds the component which looks them up.
+    {"lookups", "animations/ui/shop_button.yaml", "the shop button's clip renamed", Change("  ShopButtonAnimation:", "  ShopButton:"), "templates/Hud/BottomBar.yaml:11"},
+    {"lookups", "templates/Hud/BottomBar.yaml", "the shop button on other animations", Change("animations: ui/shop_button", "animations: ui/banner"), "templates/Hud/BottomBar.yaml:11"},
+    {"lookups", "animations/scenery.yaml", "the fire's clip renamed", Change("  FireLightAnimation:", "  FireLight:"), "templates/Scenery/Campfire.yaml:11"},
+    {"lookups", "templates/Scenery/Campfire.yaml", "the fire on other animations", Change("ClipPlayer: {animations: scenery}", "ClipPlayer: {animations: ui/banner}"), "templates/Scenery/Campfire.yaml:11"},
+    {"lookups", "animations/ui/loot_box.yaml", "a state of the loot box renamed", Change("BoxOpenStand_eNormal: spring", "BoxOpenStand: spring"), "templates/UI/FormRewards.yaml"},
+    {"lookups", "templates/UI/FormRewards.yaml", "the loot box on other animations", Change("animations: ui/loot_box", "animations: trash_bin"), "templates/UI/FormRewards.yaml"},
+    {"lookups", "animations/trash_bin.yaml", "the bin's state renamed", Change("huishouzhan: chomp", "recycle: chomp"), "templates/Battle/Map.yaml:44"},
+    {"lookups", "animations/shield.yaml", "the shield's state renamed", Change("hudun1: bubble", "hudun: bubble"), "templates/Battle/Enemy.yaml:8"},
+    {"lookups", "animations/enemy.yaml", "the zombies' dying state renamed", Change("Die: fall", "Dying: fall"), "templates/Battle/Enemy.yaml:7"},
+    {"lookups", "templates/Bodies/Zombie01.yaml", "a zombie on other animations", Change("animations: gaits/shuffle", "animations: shield"), "templates/Battle/Enemy.yaml:"},
+    {"lookups", "animations/robot.yaml", "a robot's state renamed", Change("shengli: cheer", "victory: cheer"), "templates/Battle/Actor.yaml:7"},
+
+    // A field's key in an animation is set as the field's value, so it is of the field's type.
+    {"trackvalues", "animations/ui/banner.yaml", "text for an alpha", Change("Words.CanvasGroup.alpha: {0: 0,", "Words.CanvasGroup.alpha: {0: \"x\","), "banner.yaml:8: 'Words.CanvasGroup.alpha'"},
+    {"trackvalues", "animations/ui/banner.yaml", "true for an alpha", Change("Words.CanvasGroup.alpha: {0: 0,", "Words.CanvasGroup.alpha: {0: true,"), "banner.yaml:8: 'Words.CanvasGroup.alpha'"},
+    {"trackvalues", "animations/ui/banner.yaml", "a list for an alpha", Change("Words.CanvasGroup.alpha: {0: 0,", "Words.CanvasGroup.alpha: {0: [0, 1],"), "banner.yaml:8: 'Words.CanvasGroup.alpha'"},
+    {"trackvalues", "animations/ui/fail.yaml", "nothing for an alpha", Change("Banner.CanvasGroup.alpha: {0: 0,", "Banner.CanvasGroup.alpha: {0: null,"), "fail.yaml:6: 'Banner.CanvasGroup.alpha'"},
+    {"trackvalues", "animations/scenery.yaml", "text for a light's intensity", Change(".Light.intensity: {0: 1.3,", ".Light.intensity: {0: bright,"), "scenery.yaml:6: '.Light.intensity'"},
+    {"trackvalues", "animations/ui/hand.yaml", "a number for a colour", Change("Ripple.Image.color: {0: [1, 1, 1, 0],", "Ripple.Image.color: {0: 5,"), "hand.yaml:10: 'Ripple.Image.color'"},
+    {"trackvalues", "animations/ui/hand.yaml", "a colour that is none", Change("Ripple.Image.color: {0: [1, 1, 1, 0],", "Ripple.Image.color: {0: \"#zzzzzz\","), "hand.yaml:10: 'Ripple.Image.color'"},
+    {"trackvalues", "animations/ui/loot_box.yaml", "a number for shown or hidden", Change("Shut.active: {0: true}", "Shut.active: {0: 1}"), "loot_box.yaml:15: 'Shut.active'"},
+    {"trackvalues", "animations/ui/loot_box.yaml", "text for shown or hidden", Change("Shut.active: {0: true}", "Shut.active: {0: \"true\"}"), "loot_box.yaml:15: 'Shut.active'"},
 };
 // clang-format on
 

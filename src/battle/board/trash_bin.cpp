@@ -5,10 +5,21 @@
 #include "engine/tweens/tween.h"
 
 namespace game {
+namespace {
+
+/// The state that each animator of the bin stands in, at how far it has opened; "huishouzhan" is the recycling bin.
+constexpr std::string_view kOpeningState = "huishouzhan";
+
+}  // namespace
 
 void DeleteButton3dAnimatorsPlayer::Describe(Schema<DeleteButton3dAnimatorsPlayer>& schema) {
   schema.Field("deletParticle", &DeleteButton3dAnimatorsPlayer::deletParticle);
   schema.Field("timeTotal", &DeleteButton3dAnimatorsPlayer::timeTotal);
+  schema.LooksUp([](const DeleteButton3dAnimatorsPlayer& self, const engine::Value& members) {
+    for (const auto& animator :
+         self.GetObject().GetComponentsInChildren<engine::Animator>(engine::Search::IncludeInactive))
+      engine::Animator::ExpectState(*animator, kOpeningState, members);
+  });
 }
 
 void DeleteButton3dAnimatorsPlayer::OnFirstFrame() {
@@ -16,8 +27,7 @@ void DeleteButton3dAnimatorsPlayer::OnFirstFrame() {
 }
 
 void DeleteButton3dAnimatorsPlayer::OnFrame() {
-  // "huishouzhan" is the recycling bin.
-  for (const Ref<engine::Animator>& animator : animatorss) animator->Play("huishouzhan", 0, _normalizedTime);
+  for (const Ref<engine::Animator>& animator : animatorss) animator->Play(kOpeningState, 0, _normalizedTime);
 }
 
 void DeleteButton3dAnimatorsPlayer::close(std::function<void()> callback) {

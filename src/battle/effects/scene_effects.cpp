@@ -19,14 +19,20 @@ void SetFalling(engine::ParticleSystem& weather, bool falling) {
   weather.Play();
 }
 
+/// The clip that a fire's light flickers by, over and over.
+constexpr std::string_view kFireLightClip = "FireLightAnimation";
+
 }  // namespace
 
 void LightAnimaton::Describe(Schema<LightAnimaton>& schema) {
-  schema.Field("lightAnimation", &LightAnimaton::lightAnimation);
+  schema.Field("lightAnimation", &LightAnimaton::lightAnimation)
+      .Names([](const LightAnimaton& self, const engine::Value& player) {
+        if (self.lightAnimation) engine::ClipPlayer::ExpectClip(*self.lightAnimation, kFireLightClip, player);
+      });
 }
 
 void LightAnimaton::OnFrame() {
-  if (!lightAnimation->IsPlaying()) lightAnimation->Play("FireLightAnimation");
+  if (!lightAnimation->IsPlaying()) lightAnimation->Play(kFireLightClip);
 }
 
 void LightTransient::OnFirstFrame() {

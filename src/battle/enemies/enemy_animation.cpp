@@ -33,10 +33,16 @@ void EnemyAnimation::Describe(Schema<EnemyAnimation>& schema) {
       .Field("_progressionCurve", &EnemyAnimation::_progressionCurve)
       .Field("_randomSpread", &EnemyAnimation::_randomSpread)
       .Field("_squeeziness", &EnemyAnimation::_squeeziness)
-      .Field("_rotationSize", &EnemyAnimation::_rotationSize);
+      .Field("_rotationSize", &EnemyAnimation::_rotationSize)
+      .LooksUp([](const EnemyAnimation& self, const engine::Value& members) {
+        if (const auto body = self._body ? self.BodyAnimator(engine::Search::IncludeInactive) : nullptr)
+          engine::Animator::ExpectState(*body, kDyingState, members);
+      });
 }
 
-Ref<engine::Animator> EnemyAnimation::BodyAnimator() const { return _body->GetComponentInChildren<engine::Animator>(); }
+Ref<engine::Animator> EnemyAnimation::BodyAnimator(engine::Search search) const {
+  return _body->GetComponentInChildren<engine::Animator>(search);
+}
 
 void EnemyAnimation::OnCreate() {
   _mergeEnemy = GetComponent<MergeEnemy>();
@@ -54,7 +60,7 @@ void EnemyAnimation::OnFirstFrame() {
 void EnemyAnimation::OnFrame() { GetObject().SetPosition(_mergeEnemy->TargetLocation); }
 
 void EnemyAnimation::OnDeath() {
-  BodyAnimator()->Play("Die", 0, 0);
+  BodyAnimator()->Play(kDyingState, 0, 0);
   StartRoutine(DelayedScaleDown());
   for (const Ref<Object>& effect : {FlyingBossEffect1, FlyingBossEffect2}) {
     if (effect) effect->SetActive(false);

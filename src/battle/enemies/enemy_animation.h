@@ -17,7 +17,9 @@ class EnemyAnimation : public Component {
   static void Describe(Schema<EnemyAnimation>& schema);
 
   Object& Body() const { return *_body; }
-  Ref<engine::Animator> BodyAnimator() const;
+  Ref<engine::Animator> BodyAnimator(engine::Search search = engine::Search::ActiveOnly) const;
+  /// The state that the body falls in as it dies.
+  static constexpr std::string_view kDyingState = "Die";
   void Hide();
 
   // A hopping gait, for a body that has no walk of its own.

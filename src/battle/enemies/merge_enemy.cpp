@@ -31,6 +31,10 @@ constexpr float kFlinchSeconds = 1, kFlinchCycleSeconds = 3;
 constexpr float kThunderDelay = 0.7f;
 constexpr float kCorpseSeconds = 5;
 constexpr float kShieldHeight = 1.3f;
+/// What the body's animator is told and plays, and the state that the shield bursts in ("hudun" is the shield).
+constexpr std::string_view kStateParameter = "state";
+constexpr std::string_view kPosingState = "attack";
+constexpr std::string_view kShieldState = "hudun1";
 
 /// Where a hit effect sits between the aim point and the top of the head, and how far it is raised from there.
 struct HitPlace {
@@ -68,7 +72,16 @@ void MergeEnemy::Describe(Schema<MergeEnemy>& schema) {
       .Field("_healthBarOffset", &MergeEnemy::_healthBarOffset)
       .Field("_healthBarScale", &MergeEnemy::_healthBarScale)
       .Field("effectParticle", &MergeEnemy::effectParticle)
-      .Field("shield", &MergeEnemy::shield);
+      .Field("shield", &MergeEnemy::shield)
+      .LooksUp([](const MergeEnemy& self, const engine::Value& members) {
+        const auto animation = self.GetComponent<EnemyAnimation>();
+        if (const auto body = animation ? animation->BodyAnimator(engine::Search::IncludeInactive) : nullptr) {
+          engine::Animator::ExpectParameter(*body, kStateParameter, members);
+          if (self._isBoss) engine::Animator::ExpectState(*body, kPosingState, members);
+        }
+        const auto shield = self.shield ? self.shield->GetComponent<engine::Animator>() : nullptr;
+        if (shield) engine::Animator::ExpectState(*shield, kShieldState, members);
+      });
 }
 
 float MergeEnemy::endspot() const {
@@ -145,7 +158,7 @@ void MergeEnemy::UpdateBossPoses() {
     julgeBeAttack();
   } else {
     BeAttackAimatorPlay = isShowPoss = false;
-    _bodyAnimator->SetInteger("state", kWalking);
+    _bodyAnimator->SetInteger(kStateParameter, kWalking);
   }
 }
 
@@ -153,12 +166,12 @@ void MergeEnemy::julge() {
   walkTime += Time::Delta();
   if (walkTime > kBossWalkSeconds + kBossPoseSeconds) {
     walkTime = 0;
-    _bodyAnimator->SetInteger("state", kWalking);
+    _bodyAnimator->SetInteger(kStateParameter, kWalking);
   }
   isShowPoss = walkTime > kBossWalkSeconds;
-  if (isShowPoss && _bodyAnimator->GetInteger("state") != kFlinching) {
-    _bodyAnimator->SetInteger("state", kPosing);
-    _bodyAnimator->Play("attack");
+  if (isShowPoss && _bodyAnimator->GetInteger(kStateParameter) != kFlinching) {
+    _bodyAnimator->SetInteger(kStateParameter, kPosing);
+    _bodyAnimator->Play(kPosingState);
   }
 }
 
@@ -178,7 +191,7 @@ void MergeEnemy::julgeBeAttack() {
     beAttackTime = walkTime = 0;
     BeAttackAimatorPlay = isShowPoss = false;
   }
-  _bodyAnimator->SetInteger("state", BeAttackAimatorPlay ? kFlinching : kWalking);
+  _bodyAnimator->SetInteger(kStateParameter, BeAttackAimatorPlay ? kFlinching : kWalking);
 }
 
 void MergeEnemy::ReachLaneEnd() {
@@ -205,9 +218,9 @@ void MergeEnemy::Clear() {
 }
 
 void MergeEnemy::OnDied() {
-  // "hudun" is the shield; its clip ends with it bursting.
+  // The shield's clip ends with it bursting.
   constexpr float kShieldBurst = 0.85f;
-  if (shield) shield->GetComponent<engine::Animator>()->Play("hudun1", 0, kShieldBurst);
+  if (shield) shield->GetComponent<engine::Animator>()->Play(kShieldState, 0, kShieldBurst);
   if (emojiShow) emojiShow->SetActive(false);
   if (effectParticle) effectParticle->GetObject().SetActive(false);
   StopAllHits();

@@ -7,6 +7,16 @@
 
 namespace game {
 
+void AnimatorPlayer::Describe(Schema<AnimatorPlayer>& schema) {
+  schema.Field("timescale", &AnimatorPlayer::timescale)
+      .LooksUp([](const AnimatorPlayer& self, const engine::Value& members) {
+        const auto animator = self.GetComponent<engine::Animator>();
+        if (!animator) return;
+        for (const std::string_view state : kStates) engine::Animator::ExpectState(*animator, state, members);
+        engine::Animator::ExpectParameter(*animator, kRestingParameter, members);
+      });
+}
+
 void AnimatorPlayer::OnFirstFrame() {
   anim = GetComponent<engine::Animator>();
   _turret = GetComponentInParent<MergeTurret>();
@@ -36,14 +46,12 @@ void AnimatorPlayer::stopWin() {
 }
 
 void AnimatorPlayer::OnFrame() {
-  // "jvsang" is dejection, "shengli" victory.
-  constexpr std::array<std::string_view, 3> kStates = {"Shoot", "jvsang", "shengli"};
   const std::string_view state = kStates[static_cast<size_t>(_BossState)];
   if (!anim) return;
   // A robot with nothing to shoot at turns to the player, but not in every short lull between two targets.
   constexpr float kSecondsBeforeResting = 1.5f;
   _idleSeconds = isPlaying ? 0 : _idleSeconds + Time::Delta();
-  anim->SetBool("resting", _BossState != BossState::kShoot || _idleSeconds > kSecondsBeforeResting);
+  anim->SetBool(kRestingParameter, _BossState != BossState::kShoot || _idleSeconds > kSecondsBeforeResting);
   if (isPlaying && _BossState != BossState::kShoot) return anim->Play(state);
 
   if (isPlaying || !tiped) _m_normalizedTime += Time::Delta() * timescale;

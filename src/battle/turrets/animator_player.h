@@ -16,7 +16,11 @@ class MergeTurret;
 /// It also shows the poses of victory and defeat.
 class AnimatorPlayer : public Component {
  public:
-  static void Describe(Schema<AnimatorPlayer>& schema) { schema.Field("timescale", &AnimatorPlayer::timescale); }
+  static void Describe(Schema<AnimatorPlayer>& schema);
+  /// The states that the robot's animator plays, by `BossState` ("jvsang" is dejection, "shengli" victory), and what it
+  /// is told while the robot rests.
+  static constexpr std::array<std::string_view, 3> kStates = {"Shoot", "jvsang", "shengli"};
+  static constexpr std::string_view kRestingParameter = "resting";
 
   bool IsPlaying() const { return isPlaying; }
   void Play() { isPlaying = static_cast<bool>(anim); }

@@ -24,7 +24,7 @@ std::string WaveConfig::ContentFile() { return "streaming/" + kFileName; }
 RuntimeData WaveConfig::Read(const std::string& text, std::string_view file) {
   if (text.empty())
     throw engine::Error("{}:1: the wave table is empty, and the game waits for it before the first wave", file);
-  return engine::FromValue<RuntimeData>(engine::ReadJson(text, file));
+  return engine::FromValue<RuntimeData>(engine::ReadJson(text, file), {.strict = true});
 }
 
 std::optional<std::string> WaveConfig::FindMistake(const std::string& text, std::string_view file) {

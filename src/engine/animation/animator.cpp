@@ -129,6 +129,42 @@ void Animator::Step(float delta) {
   Deliver(due);
 }
 
+namespace {
+
+/// Fails at `origin`'s line unless the player's animations have the `kind` of that name among `names`, which it lists.
+void ExpectNamed(const Animated& player, std::string_view kind, std::string_view name, const Value& origin,
+                 const std::function<std::vector<std::string>(const AnimationSet&)>& names) {
+  if (!player.HasAnimations())
+    origin.Fail(fmt::format("the {} '{}' is looked up in no animations; set 'animations'", kind, name));
+  const AnimationSet& animations = player.GetAnimations();
+  const std::vector<std::string> has = names(animations);
+  if (std::ranges::find(has, name) != has.end()) return;
+  std::string listed;
+  for (const std::string& each : has) listed += (listed.empty() ? "" : ", ") + each;
+  origin.Fail(fmt::format("there is no {} '{}' in the animations '{}' (content/animations/{}.yaml), which has {}", kind,
+                          name, animations.name, animations.name, listed.empty() ? "none" : listed));
+}
+
+}  // namespace
+
+void Animator::ExpectState(const Animator& animator, std::string_view state, const Value& origin) {
+  ExpectNamed(animator, "state", state, origin, [](const AnimationSet& animations) {
+    std::vector<std::string> names;
+    for (const AnimationLayer& layer : animations.layers) {
+      for (const AnimationState& each : layer.states) names.push_back(each.name);
+    }
+    return names;
+  });
+}
+
+void Animator::ExpectParameter(const Animator& animator, std::string_view parameter, const Value& origin) {
+  ExpectNamed(animator, "parameter", parameter, origin, [](const AnimationSet& animations) {
+    std::vector<std::string> names;
+    for (const AnimatorParameter& each : animations.parameters) names.push_back(each.name);
+    return names;
+  });
+}
+
 void ClipPlayer::Describe(Schema<ClipPlayer>& schema) {
   schema.Base<Animated>()
       .Field("autoPlay", &ClipPlayer::_autoPlay)
@@ -138,14 +174,11 @@ void ClipPlayer::Describe(Schema<ClipPlayer>& schema) {
 }
 
 void ClipPlayer::ExpectClip(const ClipPlayer& player, std::string_view clip, const Value& origin) {
-  if (!player.HasAnimations())
-    origin.Fail(fmt::format("the clip '{}' is played from no animations; set 'animations'", clip));
-  const AnimationSet& animations = player.GetAnimations();
-  if (animations.FindClip(clip)) return;
-  std::string clips;
-  for (const AnimationClip& each : animations.clips) clips += (clips.empty() ? "" : ", ") + each.name;
-  origin.Fail(fmt::format("there is no clip '{}' in the animations '{}' (content/animations/{}.yaml), which has {}",
-                          clip, animations.name, animations.name, clips.empty() ? "none" : clips));
+  ExpectNamed(player, "clip", clip, origin, [](const AnimationSet& animations) {
+    std::vector<std::string> names;
+    for (const AnimationClip& each : animations.clips) names.push_back(each.name);
+    return names;
+  });
 }
 
 const AnimationClip& ClipPlayer::Clip(std::string_view name) const {

@@ -18,6 +18,7 @@ struct ParameterId {
   ParameterId(int nameHash) : hash(nameHash) {}
   ParameterId(const char* name) : hash(NameHash(name)) {}
   ParameterId(const std::string& name) : hash(NameHash(name)) {}
+  ParameterId(std::string_view name) : hash(NameHash(name)) {}
 
   int hash;
 };
@@ -47,6 +48,9 @@ class Animator : public Animated {
   int GetInteger(ParameterId id) { return ToInt(GetFloat(id)); }
   bool GetBool(ParameterId id) { return GetFloat(id) != 0; }
   const std::vector<AnimatorParameter>& Parameters() const { return GetAnimations().parameters; }
+  /// Fail at `origin`'s line unless the animator's animations have that state, or that parameter.
+  static void ExpectState(const Animator& animator, std::string_view state, const Value& origin);
+  static void ExpectParameter(const Animator& animator, std::string_view parameter, const Value& origin);
 
  private:
   struct Layer {

@@ -62,11 +62,14 @@ void ReadTrack(AnimationClip& clip, const std::string& target, const Value& keys
     return ReadPlacement(clip, {.part = part, .channel = channel}, detail, keys);
   }
   FieldTrack track{.part = part, .component = FindClass(property), .field = detail};
-  if (property != "active" && !(track.component && track.component->FindField(detail))) {
+  const FieldInfo* field = track.component ? track.component->FindField(detail) : nullptr;
+  if (property != "active" && !field)
     keys.Fail(fmt::format("'{}' names no placement and no component's field", target));
-  }
   for (const auto& [time, value] : keys.AsMap()) {
-    Range{}.Expect(value, target);
+    // Each key is set as the field's value, so it is of the field's type and within its range.
+    if (field) field->Expect(value, target);
+    if (!field && !value.IsBool())
+      value.Fail(fmt::format("'{}' has {}, and takes true or false", target, value.ToText()));
     const bool isColor = value.IsString() && value.AsString().starts_with('#');
     track.keys.emplace_back(ReadTime(time, value, clip), isColor ? ToValue(value.AsColor()) : value);
   }

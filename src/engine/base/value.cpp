@@ -202,7 +202,8 @@ void Value::Fail(std::string_view problem) const {
 
 void Value::FailKind(std::string_view expected) const {
   constexpr size_t kLongestQuote = 60;
-  Fail(fmt::format("expected {}, found {}", expected, ToJson(*this).substr(0, kLongestQuote)));
+  throw KindError(_file ? fmt::format("{}:{}: ", *_file, _line) : "", std::string(expected),
+                  ToJson(*this).substr(0, kLongestQuote));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/log.h"
 #include "engine/base/math.h"
 
 namespace engine {
@@ -96,6 +97,20 @@ class Value {
   std::variant<std::monostate, bool, int64_t, double, std::string, List, Map> _data;
   const std::string* _file = nullptr;  // interned
   int _line = 0;
+};
+
+/// A value of another kind than the one asked for, as "file:line: expected a number, found \"x\"". A field's reader
+/// names the field in it.
+class KindError : public Error {
+ public:
+  KindError(std::string where, std::string expected, std::string found)
+      : Error("{}expected {}, found {}", where, expected, found),
+        where(std::move(where)),
+        expected(std::move(expected)),
+        found(std::move(found)) {}
+
+  /// "file:line: ", or nothing for a value that comes from no file.
+  std::string where, expected, found;
 };
 
 /// None when the text is not valid JSON or nests deeper than `kMaxJsonDepth`.

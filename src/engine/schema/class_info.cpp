@@ -60,6 +60,25 @@ float Range::Read(const Value& value, std::string_view field) const {
   return number;
 }
 
+namespace {
+
+/// Runs `read`, naming `field` in a mistake of the value's kind; one deeper in the value is named by its own field.
+template <class Read>
+void NamingField(std::string_view field, Read read) {
+  try {
+    read();
+  } catch (const KindError& error) {
+    throw Error("{}'{}' has {}, and takes {}", error.where, field, error.found, error.expected);
+  }
+}
+
+}  // namespace
+
+void FieldInfo::Expect(const Value& value, std::string_view as) const {
+  NamingField(as, [&] { type->check(value, {}); });
+  range.value_or(Range{}).Expect(value, as);
+}
+
 void ClassInfo::Read(void* self, const Value& members, const ReadContext& context) const {
   for (const auto& [field, value] : members.AsMap()) {
     if (context.strict || FindField(field)) Set(self, field, value, context);
@@ -70,6 +89,10 @@ void ClassInfo::CheckNames(const void* self, const Value& members) const {
   for (const auto& [name, value] : members.AsMap()) {
     const auto found = FindMember(this, const_cast<void*>(self), &ClassInfo::fields, name);
     if (found.member && found.member->names) found.member->names(found.self, value);
+  }
+  void* at = const_cast<void*>(self);
+  for (const ClassInfo* info = this; info; at = info->base ? info->toBase(at) : at, info = info->base) {
+    for (const auto& check : info->looksUp) check(at, members);
   }
 }
 
@@ -100,7 +123,9 @@ Value ClassInfo::Get(const void* self, std::string_view field) const {
 void ClassInfo::Set(void* self, std::string_view field, const Value& value, const ReadContext& context) const {
   const auto found = FindMember(this, self, &ClassInfo::fields, field);
   if (!found.member) value.Fail(fmt::format("{} has no field '{}'; its Describe lists those it has", name, field));
-  found.member->type->read(value, found.member->In(found.self), context);
+  // Content names the field at fault; stored data is named by its reader, which knows no lines.
+  const auto read = [&] { found.member->type->read(value, found.member->In(found.self), context); };
+  context.strict ? NamingField(field, read) : read();
   if (found.member->range) {
     found.member->range->Expect(value, field);
   } else if (context.strict) {

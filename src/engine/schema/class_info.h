@@ -20,6 +20,8 @@ struct FieldType {
   Value (*write)(const void* from);
   void (*copy)(const void* from, void* to);
   void (*relink)(void* copy, const Remap& remap);
+  /// Reads into a value of its own, to fail as `read` would.
+  void (*check)(const Value& from, const ReadContext& context);
 };
 
 /// Past this a float has no room left for the fractions that placing, timing and scaling need.
@@ -52,6 +54,8 @@ struct FieldInfo {
   std::function<void(const void* self, const Value& value)> names;
 
   void* In(void* self) const { return locate(self, member); }
+  /// Fails as reading `value` into the field would, or as it lying outside the field's range, naming it `as`.
+  void Expect(const Value& value, std::string_view as) const;
 };
 
 struct HandlerInfo {
@@ -72,6 +76,9 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
   FrameOrder order = FrameOrder::Normal;
+  /// What the class looks up by name in its object once read, beside what its fields name: each fails at the line of
+  /// the class's members.
+  std::vector<std::function<void(const void* self, const Value& members)>> looksUp;
   /// Null unless this is a component class that can be made.
   std::unique_ptr<Component> (*create)() = nullptr;
   /// Null unless this is a component class.
@@ -82,7 +89,8 @@ struct ClassInfo {
   const HandlerInfo* FindHandler(std::string_view handler) const;
 
   void Read(void* self, const Value& members, const ReadContext& context) const;
-  /// Resolves what the fields that the members set name; `self` holds what they were read into.
+  /// Resolves what the fields that the members set name, and what the class looks up; `self` holds what they were
+  /// read into.
   void CheckNames(const void* self, const Value& members) const;
   /// Base class fields first, each class's in the order described.
   Value Write(const void* self) const;

@@ -15,7 +15,13 @@ inline constexpr FieldType kFieldType = {
     [](const Value& from, void* to, const ReadContext& context) { FromValue(from, *static_cast<F*>(to), context); },
     [](const void* from) { return ToValue(*static_cast<const F*>(from)); },
     [](const void* from, void* to) { *static_cast<F*>(to) = *static_cast<const F*>(from); },
-    [](void* copy, const Remap& remap) { Relink(*static_cast<F*>(copy), remap); }};
+    [](void* copy, const Remap& remap) { Relink(*static_cast<F*>(copy), remap); },
+    [](const Value& from, const ReadContext& context) {
+      if constexpr (std::is_default_constructible_v<F>) {
+        F scratch{};
+        FromValue(from, scratch, context);
+      }
+    }};
 
 /// Lists a class's authored fields and its handlers, in `static void Describe(Schema<T>& schema)`. Templates, cloning,
 /// button and animation-event bindings, data binding and stored JSON all work from this one list.
@@ -56,6 +62,14 @@ class Schema {
     _info.fields.back().names = [check](const void* self, const Value& value) {
       check(*static_cast<const T*>(self), value);
     };
+    return *this;
+  }
+
+  /// The class looks up something by name in its object as read, not in a field of its own (a clip of the player it
+  /// finds, a state of an animator), which `check` resolves, failing at the line of the class's members.
+  Schema& LooksUp(void (*check)(const T& self, const Value& members)) {
+    _info.looksUp.push_back(
+        [check](const void* self, const Value& members) { check(*static_cast<const T*>(self), members); });
     return *this;
   }
 

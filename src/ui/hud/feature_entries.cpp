@@ -15,6 +15,9 @@ namespace {
 
 using Common::checkFunctionOpen;
 
+/// The clip that the shop button plays as the shop opens, on the player of its own object.
+constexpr std::string_view kShopButtonClip = "ShopButtonAnimation";
+
 }  // namespace
 
 void SlideBarManagerNew::Describe(Schema<SlideBarManagerNew>& schema) {
@@ -59,10 +62,14 @@ void FunctionsManager::OnFrame() {
 
 void ShopButtonTip::Describe(Schema<ShopButtonTip>& schema) {
   schema.Field("bg", &ShopButtonTip::bg).Field("free", &ShopButtonTip::free).Handler("Open", &ShopButtonTip::Open);
+  schema.LooksUp([](const ShopButtonTip& self, const engine::Value& members) {
+    if (const auto player = self.GetComponent<engine::ClipPlayer>())
+      engine::ClipPlayer::ExpectClip(*player, kShopButtonClip, members);
+  });
 }
 
 void ShopButtonTip::Open() {
-  if (PopupManager::checkShop()) GetComponent<engine::ClipPlayer>()->Play("ShopButtonAnimation");
+  if (PopupManager::checkShop()) GetComponent<engine::ClipPlayer>()->Play(kShopButtonClip);
 }
 
 void ShopButtonTip::OnFrame() {

@@ -28,6 +28,10 @@ constexpr int kLandingEffect = 0;
 constexpr int kOpeningEffect = 1;
 
 constexpr std::string_view kCountField = "itemcount";
+/// The states that the box's animator plays as it shows, opens and stands open.
+constexpr std::string_view kBoxShowState = "BoxOpenShow_eNormal";
+constexpr std::string_view kBoxOpenState = "BoxOpenOpen_eNormal";
+constexpr std::string_view kBoxStandState = "BoxOpenStand_eNormal";
 constexpr std::string_view kItemsField = "rwd_item";
 constexpr std::string_view kExtraBoxField = "addADItem";
 constexpr std::string_view kBossCoinsField = "bossCoins";
@@ -112,7 +116,15 @@ void FormRewards::Describe(Schema<FormRewards>& schema) {
       .Field("openEffect", &Self::openEffect)
       .Field("itemNum", &Self::itemNum)
       .Handler("OnBoxClick", &Self::OnBoxClick)
-      .Handler("OnClose", &Self::OnClose);
+      .Handler("OnClose", &Self::OnClose)
+      .LooksUp([](const FormRewards& self, const engine::Value& members) {
+        const Ref<engine::Animator> box = self.BoxAniCtrl  ? self.BoxAniCtrl
+                                          : self.RewardBox ? self.RewardBox->GetComponent<engine::Animator>()
+                                                           : nullptr;
+        if (!box) return;
+        for (const std::string_view state : {kBoxShowState, kBoxOpenState, kBoxStandState})
+          engine::Animator::ExpectState(*box, state, members);
+      });
 }
 
 void FormRewards::Offer(Loot loot) {
@@ -234,7 +246,7 @@ void FormRewards::OnInit() {
   InitItem();
   ItemCard->SetActive(false);
   ShowWhatIsLeft();
-  BoxAniCtrl->Play("BoxOpenShow_eNormal", 0, 0);
+  BoxAniCtrl->Play(kBoxShowState, 0, 0);
 
   // The box keeps these tweens, since the root's are the opening animation.
   engine::StopTweens(*RewardBox);
@@ -300,14 +312,14 @@ void FormRewards::openBox() {
   RewardContent->SetActive(true);
   FinalContent->SetActive(false);
   ItemCard->SetActive(false);
-  BoxAniCtrl->Play("BoxOpenOpen_eNormal", 0, 0);
+  BoxAniCtrl->Play(kBoxOpenState, 0, 0);
   StartRoutine(OnOpenBoxEffect(kOpeningEffect));
   CallAfter(
       kOpeningSeconds, [this] { ItemGet(); }, engine::Clock::Real);
 }
 
 void FormRewards::ItemGet() {
-  BoxAniCtrl->Play("BoxOpenStand_eNormal", 0, 0);
+  BoxAniCtrl->Play(kBoxStandState, 0, 0);
   Item& item = itemlist.at(open_count++);
   item.got = true;
   MergeProgress::Instance().AddItem(item.id, item.count);

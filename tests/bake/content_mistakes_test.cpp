@@ -367,6 +367,10 @@ const std::vector<Mistake> kMistakes = {
     {"lookups", "animations/enemy.yaml", "the zombies' dying state renamed", Change("Die: fall", "Dying: fall"), "templates/Battle/Enemy.yaml:7"},
     {"lookups", "templates/Bodies/Zombie01.yaml", "a zombie on other animations", Change("animations: gaits/shuffle", "animations: shield"), "templates/Battle/Enemy.yaml:"},
     {"lookups", "animations/robot.yaml", "a robot's state renamed", Change("shengli: cheer", "victory: cheer"), "templates/Battle/Actor.yaml:7"},
+    {"lookups", "animations/ui/hand.yaml", "the tutorial hand's trigger renamed", [](const std::string& path) {
+       Change("Touch: Trigger, Stop: Trigger", "Touch: Trigger, Hold: Trigger")(path);
+       Change("when: [Stop]", "when: [Hold]")(path);
+     }, "templates/Tutorial/Tutorial.yaml:5"},
 
     // A field's key in an animation is set as the field's value, so it is of the field's type.
     {"trackvalues", "animations/ui/banner.yaml", "text for an alpha", Change("Words.CanvasGroup.alpha: {0: 0,", "Words.CanvasGroup.alpha: {0: \"x\","), "banner.yaml:8: 'Words.CanvasGroup.alpha'"},

@@ -43,7 +43,7 @@ void TutorialManager::Quorin_HintOnChest(bool showMask) {
   }
   HoldUntilPress([this] { Quorin_ChestOpened(); });
   AppearHandOn3D(chest->Position(), false);
-  Point("Touch");
+  Point(kTouch);
 }
 
 void TutorialManager::Quorin_ChestOpened() {
@@ -67,7 +67,7 @@ void TutorialManager::QuorinDelayedHintOnBuyButton(bool ignoreAddListener) {
   showText();
   _hand->SetLocalRotation(engine::kNoRotation);
   AppearHandOn(_buyButton->Position());
-  Point("Touch");
+  Point(kTouch);
   if (!ignoreAddListener) _buyButton->Bind(*this, kBuyListener);
 }
 
@@ -135,7 +135,7 @@ void TutorialManager::OpenMapGuide() {
   if (MergeProgress::Instance().currentMapNub() > kLastGuidedMap) return;
   hide();
   AppearHandOn(mapBtn->Position());
-  Point("Touch");
+  Point(kTouch);
   isInMapGuide = true;
 }
 

@@ -41,7 +41,14 @@ void TutorialManager::Describe(Schema<TutorialManager>& schema) {
       .Field("isTutorialEnemy", &Self::isTutorialEnemy)
       .Field("onBuyHint", &Self::onBuyHint)
       .Field("onMergeHint", &Self::onMergeHint)
-      .Field("onNoHint", &Self::onNoHint);
+      .Field("onNoHint", &Self::onNoHint)
+      .LooksUp([](const Self& self, const engine::Value& members) {
+        if (self._handAnim) {
+          for (const char* trigger : {kTouch, kStop})
+            engine::Animator::ExpectParameter(*self._handAnim, trigger, members);
+        }
+        if (self._handSkill) engine::Animator::ExpectParameter(*self._handSkill, kTouch, members);
+      });
   schema.Handler("hide", &Self::hide)
       .Handler("StopHand", &Self::StopHand)
       .Handler("delayHintOnTransform", &Self::delayHintOnTransform)
@@ -94,7 +101,7 @@ void TutorialManager::CheckGuide() {
     return;
   } else if (MergeProgress::Instance().Gold() > BuyTurretButton::instance->Price() && board->GetFirstEmptyButton()) {
     AppearHandOn(_buyButton->Position());
-    Point("Touch");
+    Point(kTouch);
     advice = &onBuyHint;
   } else if (const std::optional<SlotPair> pair = getMergeList()) {
     AppearHandOn(OnCanvas((*pair)[0]->Position()));
@@ -160,14 +167,14 @@ void TutorialManager::hide() {
   HideTip();
 }
 
-void TutorialManager::StopHand() { Point("Stop"); }
+void TutorialManager::StopHand() { Point(kStop); }
 
 void TutorialManager::delayHintOnTransform(Ref<Object> trans) {
   Object& skillHand = _handSkill->GetObject();
   skillHand.SetActive(true);
   skillHand.SetLocalEuler({0, 0, 180});
   skillHand.SetPosition(trans->Position());
-  _handSkill->SetTrigger("Touch");
+  _handSkill->SetTrigger(kTouch);
 }
 
 void TutorialManager::hideSkillHand() { _handSkill->GetObject().SetActive(false); }

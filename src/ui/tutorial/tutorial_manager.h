@@ -94,6 +94,9 @@ class TutorialManager : public Component {
 
  private:
   void OnCreate() override;
+  /// The triggers of the hands' animators: a tap on the spot, and the hand at rest.
+  static constexpr const char* kTouch = "Touch";
+  static constexpr const char* kStop = "Stop";
   void Point(const char* gesture);
   static void HideTip();
 

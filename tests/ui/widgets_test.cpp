@@ -1,6 +1,7 @@
 #include "battle/enemies/damageable.h"
 #include "battle/enemies/merge_enemy.h"
 #include "core/economy/material.h"
+#include "engine/assets/templates.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
@@ -76,6 +77,37 @@ TEST_F(WidgetsTest, PlatformWidgetsTakeTheDesktopForNotAndroid) {
       Add("{Text: {}, MultiplatformText: {_iosText: Other, _androidText: Android}, MultiplatformUIState: {}}");
   Step();
   EXPECT_EQ(label.GetComponent<engine::Text>()->GetText(), "Other");
+}
+
+// A trigger that the code sets by its name must be one of its animator's parameters, or the template fails to load at
+// the component's line, as the build's check loads it.
+TEST_F(WidgetsTest, ATriggerThatTheCodeSetsIsOneOfItsAnimatorsParameters) {
+  AddAnimations("plain", "parameters: {Other: Trigger}");
+  AddAnimations("full", "parameters: {Android: Trigger, Continue: Trigger, Landed: Trigger}");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"MultiplatformUIState: {}", "there is no parameter 'Android'"},
+      {"AnimatonEvent: {}", "there is no parameter 'Continue'"},
+      {"Example: {_anim: ., _trigger: Landed}", "there is no parameter 'Landed'"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& [component, fault] = cases[i];
+    for (const std::string animations : {"plain", "full"}) {
+      SCOPED_TRACE(component + " on " + animations);
+      const std::string path = fmt::format("Trigger{}{}", i, animations);
+      AddTemplate(path, fmt::format("name: X\nAnimator: {{animations: {}}}\n{}", animations, component));
+      std::string said;
+      try {
+        engine::LoadTemplate(path);
+      } catch (const std::exception& error) {
+        said = error.what();
+      }
+      if (animations == "full") {
+        EXPECT_EQ(said, "");
+      } else {
+        EXPECT_THAT(said, testing::AllOf(testing::HasSubstr(path + ":3:"), testing::HasSubstr(fault)));
+      }
+    }
+  }
 }
 
 TEST_F(WidgetsInPlayTest, ALinkButtonBindsItself) {

@@ -10,11 +10,21 @@
 #include "ui/forms/form_base.h"
 
 namespace game {
+namespace {
+
+/// What lets an animation that waits at an event go on.
+constexpr std::string_view kContinueTrigger = "Continue";
+
+}  // namespace
 
 void AnimatonEvent::Describe(Schema<AnimatonEvent>& schema) {
   schema.Field("triggers", &AnimatonEvent::triggers).Handler("canTrigger", &AnimatonEvent::canTrigger);
   schema.Handler("canTriggerWithoutScript", &AnimatonEvent::canTriggerWithoutScript);
   schema.Handler("PlayFailMusic", &AnimatonEvent::PlayFailMusic);
+  schema.LooksUp([](const AnimatonEvent& self, const engine::Value& members) {
+    if (const auto animator = self.GetComponent<engine::Animator>())
+      engine::Animator::ExpectParameter(*animator, kContinueTrigger, members);
+  });
 }
 
 void AnimatonEvent::canTrigger() {
@@ -23,7 +33,7 @@ void AnimatonEvent::canTrigger() {
   if (const Ref<mAnimEventTrigger> step = triggers[nowIndex++]) step->trigger();
 }
 
-void AnimatonEvent::canTriggerWithoutScript() { GetComponent<engine::Animator>()->SetTrigger("Continue"); }
+void AnimatonEvent::canTriggerWithoutScript() { GetComponent<engine::Animator>()->SetTrigger(kContinueTrigger); }
 
 void AnimatonEvent::PlayFailMusic() { SoundPlayer::Play(SoundType::FailMusic); }
 

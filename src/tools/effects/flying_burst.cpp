@@ -101,6 +101,10 @@ void Example::Describe(Schema<Example>& schema) {
       .Field("_reverse", &Example::_reverse)
       .Field("_anim", &Example::_anim)
       .Field("_trigger", &Example::_trigger)
+      .Names([](const Example& self, const engine::Value& trigger) {
+        if (self._anim && !self._trigger.empty())
+          engine::Animator::ExpectParameter(*self._anim, self._trigger, trigger);
+      })
       .Field("overrideCamera", &Example::overrideCamera)
       .Handler("StartFx", &Example::StartFx);
 }

@@ -8,6 +8,8 @@
 namespace game {
 namespace {
 
+constexpr std::string_view kAndroidTrigger = "Android";
+
 bool OnAndroid() { return sdk::Device().Info().system == sdk::OperatingSystem::Android; }
 
 }  // namespace
@@ -18,8 +20,15 @@ void MultiplatformText::Describe(Schema<MultiplatformText>& schema) {
 
 void MultiplatformText::OnFirstFrame() { GetComponent<engine::Text>()->SetText(OnAndroid() ? _androidText : _iosText); }
 
+void MultiplatformUIState::Describe(Schema<MultiplatformUIState>& schema) {
+  schema.LooksUp([](const MultiplatformUIState& self, const engine::Value& members) {
+    if (const auto animator = self.GetComponent<engine::Animator>())
+      engine::Animator::ExpectParameter(*animator, kAndroidTrigger, members);
+  });
+}
+
 void MultiplatformUIState::OnEnable() {
-  if (OnAndroid()) GetComponent<engine::Animator>()->SetTrigger("Android");
+  if (OnAndroid()) GetComponent<engine::Animator>()->SetTrigger(kAndroidTrigger);
 }
 
 void LinkButton::Describe(Schema<LinkButton>& schema) {

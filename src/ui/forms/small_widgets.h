@@ -19,6 +19,10 @@ class MultiplatformText : public Component {
 
 /// On Android, fires the trigger "Android" of its object's animator.
 class MultiplatformUIState : public Component {
+ public:
+  static void Describe(Schema<MultiplatformUIState>& schema);
+
+ private:
   void OnEnable() override;
 };
 

@@ -84,5 +84,45 @@ TEST(Pictures, ANumberThatWouldBeIgnoredClampedOrDrawnWrongFailsAtItsLine) {
             2.5f);
 }
 
+// The numbers of a path, a list of points or a transform are read as the renderer reads them, each within the range of
+// a place; what it would stop at, ignore or draw wrong fails at its line.
+TEST(Pictures, ANumberOfAPathPointsOrTransformThatWouldBeDrawnWrongFailsAtItsLine) {
+  const auto sheet = [](const std::string& shape) {
+    return "<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n" + shape + "</symbol></svg>";
+  };
+  for (const auto& [shape, line] : std::map<std::string, std::string>{
+           {"<path d='M0 0L8 nan'/>", "bad.svg:3: d holds \"nan\" where a number belongs"},
+           {"<path d='M0 0L8 inf'/>", "bad.svg:3: d holds \"inf\" where a number belongs"},
+           {"<path d='M0 0L8 1e308'/>", "bad.svg:3: d holds 1e308, which is beyond -100000 to 100000"},
+           {"<path d='M0,0 h-100001'/>", "bad.svg:3: d holds -100001, which is beyond -100000 to 100000"},
+           {"<path d='M0 0L8'/>", "bad.svg:3: d has 1 number for 'L', which takes 2"},
+           {"<path d='L0 0'/>", "bad.svg:3: d does not start with a move"},
+           {"<path d='M0 0a4 4 0 2 1 8 0'/>", "bad.svg:3: d holds \"2\" where an arc's flag, 0 or 1, belongs"},
+           {"<path d='M0 0a4 4 0 0 1 8 1e9'/>", "bad.svg:3: d holds 1e9, which is beyond"},
+           {"<polygon points='0,0 8,0 1e6,8'/>", "bad.svg:3: points holds 1e6, which is beyond -100000 to 100000"},
+           {"<polyline points='0,0 8,0 8'/>", "bad.svg:3: points has 5 numbers, which are no pairs of x and y"},
+           {"<polyline points='0,0 8,NaN'/>", "bad.svg:3: points holds \"NaN\" where a number belongs"},
+           {"<circle r='3' transform='rotate(1e308)'/>", "bad.svg:3: transform holds 1e308, which is beyond"},
+           {"<circle r='3' transform='translate(2 2) scale(nan)'/>",
+            "bad.svg:3: transform holds \"nan\" where a number belongs"},
+           {"<circle r='3' transform='rotate(45 4)'/>",
+            "bad.svg:3: transform has 2 numbers for 'rotate', which takes 1 or 3"},
+           {"<circle r='3' transform='spin(45)'/>", "bad.svg:3: transform holds \"spin\", which is no transform"},
+           {"<circle r='3' transform='scale(2'/>", "bad.svg:3: transform leaves the '(' of scale open"},
+           {"<linearGradient id='g' gradientTransform='matrix(1 0 0 1 0 -2e5)'/>",
+            "bad.svg:3: gradientTransform holds -2e5, which is beyond"},
+       }) {
+    EXPECT_THAT([&] { ReadPictureSheet("bad.svg", "bad", sheet(shape), ""); },
+                ThrowsMessage<engine::Error>(testing::StartsWith(line)))
+        << shape;
+  }
+  // As SVG writes them, packed tight, they draw.
+  EXPECT_NO_THROW(ReadPictureSheet("good.svg", "good",
+                                   sheet("<path d='M-1.5.5-2-3e1L4,4zm1 1h2v-2.5E-1a1 1 0 011 1Q1 2 3 4t1 1'/>"
+                                         "<polygon points='0,0 8,0 4-1e2' transform='translate(4)rotate(-45 4 4)"
+                                         ", scale(.5,-.5) matrix(1 0 0 1 0 0)skewX(10)'/>"),
+                                   ""));
+}
+
 }  // namespace
 }  // namespace bake

@@ -277,16 +277,92 @@ float Number(pugi::xml_attribute attribute, float fallback) {
   return static_cast<float>(std::get<double>(ReadNumber(*FindNumber(attribute.name()), attribute.value())));
 }
 
+/// The node after `node` in document order, without leaving `top`.
+pugi::xml_node NextInside(pugi::xml_node node, pugi::xml_node top) {
+  if (node.first_child()) return node.first_child();
+  for (; node && node != top; node = node.parent()) {
+    if (node.next_sibling()) return node.next_sibling();
+  }
+  return {};
+}
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
 }
 
+/// What the pictures of a file may use: each element of the shared files and of the file, and each child of a `<defs>`
+/// by itself. A picture holds only the definitions that it names, and those that they name, and every style: were each
+/// to hold them all, a file of many pictures would cost the square of its size to draw.
+class Definitions {
+ public:
+  explicit Definitions(const std::string& text) {
+    static const std::regex kName(R"((?:href=["']#([^"']+)["'])|(?:url\(#([^)]+)\)))");
+    const std::string root = "<definitions>" + text + "</definitions>";
+    pugi::xml_document document;
+    document.load_buffer(root.data(), root.size());
+    const auto add = [&](pugi::xml_node node, bool inDefinitions) {
+      Definition& definition = _all.emplace_back();
+      definition.text = inDefinitions ? "<defs>" + Print(node) + "</defs>" : Print(node);
+      for (pugi::xml_node inner = node; inner; inner = NextInside(inner, node)) {
+        if (inner.name() == std::string_view("style") && (_styles.empty() || _styles.back() != _all.size() - 1))
+          _styles.push_back(_all.size() - 1);
+        if (const char* id = inner.attribute("id").value(); *id) _definers.emplace(id, _all.size() - 1);
+      }
+      const std::string& written = definition.text;
+      for (std::sregex_iterator name(written.begin(), written.end(), kName), end; name != end; ++name) {
+        definition.names.insert((*name)[1].matched ? (*name)[1] : (*name)[2]);
+      }
+    };
+    for (const pugi::xml_node node : document.first_child()) {
+      if (node.name() != std::string_view("defs")) {
+        add(node, false);
+        continue;
+      }
+      for (const pugi::xml_node child : node) add(child, true);
+    }
+  }
+
+  /// The definitions that what defines `id` needs, in the order in which they are written.
+  std::string Used(const std::string& id) const {
+    std::set<size_t> used(_styles.begin(), _styles.end());
+    std::vector<std::string> names = {id};
+    for (const size_t style : _styles) names.insert(names.end(), _all[style].names.begin(), _all[style].names.end());
+    while (!names.empty()) {
+      const auto definer = _definers.find(names.back());
+      names.pop_back();
+      if (definer == _definers.end() || !used.insert(definer->second).second) continue;
+      names.insert(names.end(), _all[definer->second].names.begin(), _all[definer->second].names.end());
+    }
+    std::string text;
+    for (const size_t definition : used) text += _all[definition].text;
+    return text;
+  }
+
+ private:
+  struct Definition {
+    std::string text;
+    std::set<std::string> names;
+  };
+
+  std::vector<Definition> _all;
+  /// The definitions that hold a style, which applies to every picture.
+  std::vector<size_t> _styles;
+  /// The first definition of each id, which a reference finds.
+  std::map<std::string, size_t> _definers;
+};
+
 /// An SVG file in which every symbol with `<variant>` children has become one symbol per variant.
 class Sheet {
  public:
-  Sheet(const std::string& file, const std::string& text) : _file(file), _text(text) {
+  Sheet(const std::string& file, const std::string& text) : _file(file) {
+    // Where each line ends, as a line that names a place counts them, so that naming the place of each node of a
+    // long file costs no more than reading it.
+    for (size_t at = 0; at < text.size(); ++at) {
+      if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+        _ends.push_back(at);
+    }
     const pugi::xml_parse_result parsed = _document.load_buffer(text.data(), text.size());
     if (!parsed) throw Error("{}: {}", Origin(parsed.offset), parsed.description());
     _root = _document.child("svg");
@@ -365,6 +441,7 @@ class Sheet {
     }
     std::vector<PictureSource> pictures;
     const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const Definitions definitions(library + contents);
     for (const auto& [symbol, origin] : _symbols) {
       const std::string id = symbol.attribute("id").value();
       if (id.empty()) throw Error("{}: a symbol needs an id, which names its picture", origin);
@@ -373,14 +450,15 @@ class Sheet {
       }
       if (id.starts_with('_')) continue;
       PictureSource& picture = pictures.emplace_back(Describe(symbol, folder + id, origin));
-      picture.svg = Document(picture, symbol, library + contents, fmt::format("<use href='#{}'/>", id));
+      picture.svg = Document(picture, symbol, definitions.Used(id), fmt::format("<use href='#{}'/>", id));
     }
     return pictures;
   }
 
  private:
   std::string Origin(ptrdiff_t offset) const {
-    return fmt::format("{}:{}", _file, engine::LineOfByte(_text, std::max<ptrdiff_t>(offset, 0)));
+    const size_t at = std::max<ptrdiff_t>(offset, 0);
+    return fmt::format("{}:{}", _file, 1 + std::ranges::lower_bound(_ends, at) - _ends.begin());
   }
 
   /// Where a node stands in the text; a symbol written out for each of its variants is new text, and is named by where
@@ -453,17 +531,8 @@ class Sheet {
     std::string origin;
   };
 
-  /// The node after `node` in document order, without leaving `top`.
-  static pugi::xml_node NextInside(pugi::xml_node node, pugi::xml_node top) {
-    if (node.first_child()) return node.first_child();
-    for (; node && node != top; node = node.parent()) {
-      if (node.next_sibling()) return node.next_sibling();
-    }
-    return {};
-  }
-
   const std::string& _file;
-  const std::string& _text;
+  std::vector<size_t> _ends;
   pugi::xml_document _document;
   pugi::xml_node _root;
   std::vector<Symbol> _symbols;

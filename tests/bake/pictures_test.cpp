@@ -42,6 +42,27 @@ TEST(Pictures, FaultsNameFileAndLine) {
   }
 }
 
+// Each picture holds what it names, what that names in turn, and every style, and nothing else of its file or the
+// shared ones: a file of many pictures costs what it holds to draw, not the square of it.
+TEST(Pictures, EachPictureHoldsOnlyTheDefinitionsItUses) {
+  std::string many = "<svg viewBox='0 0 4 4'><style>.a { fill: red }</style>";
+  many += "<symbol id='_part'><rect width='1' height='1' fill='url(#shine)'/></symbol>";
+  many += "<symbol id='used'><use href='#_part'/></symbol>";
+  for (int i = 0; i < 3000; ++i) many += fmt::format("<symbol id='dot{}'><circle r='1' class='a'/></symbol>", i);
+  many += "</svg>";
+  const std::string library =
+      "<linearGradient id='shine'><stop offset='1' stop-color='url(#deep)'/></linearGradient>"
+      "<defs><g id='deep'/><g id='unused'/></defs><linearGradient id='other'/>";
+  const auto pictures = ReadPictureSheet("many.svg", "kit/many", many, library);
+  ASSERT_EQ(pictures.size(), 3001u);
+  const std::string& used = pictures[0].svg;
+  for (const char* id : {"_part", "shine", "deep"}) EXPECT_THAT(used, HasSubstr(fmt::format("id=\"{}\"", id)));
+  EXPECT_THAT(used, HasSubstr(".a { fill: red }"));
+  for (const char* id : {"unused", "other", "dot0"})
+    EXPECT_THAT(used, testing::Not(HasSubstr(fmt::format("\"{}\"", id))));
+  for (const auto& picture : pictures) ASSERT_LT(picture.svg.size(), 1000u) << picture.name;
+}
+
 // What the renderer would ignore, clamp or draw wrong, and what the build would, fails at its line, named as written.
 TEST(Pictures, ANumberThatWouldBeIgnoredClampedOrDrawnWrongFailsAtItsLine) {
   for (const auto& [svg, line] : std::map<std::string, std::string>{

@@ -63,6 +63,15 @@ TEST(Pictures, EachPictureHoldsOnlyTheDefinitionsItUses) {
   for (const auto& picture : pictures) ASSERT_LT(picture.svg.size(), 1000u) << picture.name;
 }
 
+// An ink line costs its edge times the square of its reach: one that would take more than seconds fails at once.
+TEST(Pictures, AnOutlineTooWideForItsPictureFailsAtOnceAtItsLine) {
+  const auto pictures = ReadPictureSheet("wide.svg", "wide", R"(<svg viewBox="0 0 254 254" data-scale="8">
+      <symbol id="a" data-outline="64"><circle cx="127" cy="127" r="120"/></symbol></svg>)",
+                                         "");
+  EXPECT_THAT([&] { DrawPicture(pictures[0]); },
+              ThrowsMessage<engine::Error>(testing::StartsWith("wide.svg:2: an ink line 512 pixels wide around")));
+}
+
 // What the renderer would ignore, clamp or draw wrong, and what the build would, fails at its line, named as written.
 TEST(Pictures, ANumberThatWouldBeIgnoredClampedOrDrawnWrongFailsAtItsLine) {
   for (const auto& [svg, line] : std::map<std::string, std::string>{

@@ -292,6 +292,7 @@ const std::vector<Mistake> kMistakes = {
     {"picturenumbers", "pictures/_shared.svg", "a move a million away", Change("translate(-26 -22)", "translate(-26e6 -22)"), "content/pictures/_shared.svg:73: transform holds -26e6"},
     {"picturenumbers", "pictures/icons/controls.svg", "a transform misspelt", Change("rotate(120)", "rotat(120)"), "content/pictures/icons/controls.svg:31: transform holds \"rotat\""},
     {"picturenumbers", "pictures/icons/controls.svg", "a turn about one number", Change("rotate(120)", "rotate(120 4)"), "content/pictures/icons/controls.svg:31: transform has 2 numbers for 'rotate'"},
+    {"picturenumbers", "pictures/icons/controls.svg", "an ink line of 60 at 15 pixels to a unit", Change("<symbol id=\"plus\">", "<symbol id=\"plus\" data-scale=\"15\" data-outline=\"60\">"), "content/pictures/icons/controls.svg:3: an ink line"},
 
     // Font paths that are no font file, said as what they are, and characters listed more than once or more than the
     // sheet holds.

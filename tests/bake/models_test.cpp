@@ -144,6 +144,25 @@ TEST(ModelShapes, APileOfShapesOnOneSpotBakesInSeconds) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+// A ground's picture is held to what every device draws, and its stains to what paints in seconds, each at its line.
+TEST(ModelPictures, AGroundOrStainsPastTheirBudgetFailAtOnceAtTheirLine) {
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_THAT([] { Build("model m scenery:\n  - ground 0xffffff -1000 -5 1000 5 shade 0x808080"); },
+              testing::ThrowsMessage<engine::Error>(testing::AllOf(
+                  HasSubstr("toy.yaml:3:"), HasSubstr("36000 by 180 pixels"), HasSubstr("at most 2048 each way"))));
+  EXPECT_THAT(
+      [] {
+        Bake(
+            Build("model m scenery:\n  - ground 0xffffff -30 -10 30 88 shade 0x808080\n  - mottle red 1 .5 repeat 50"));
+      },
+      testing::ThrowsMessage<engine::Error>(
+          testing::AllOf(HasSubstr("toy.yaml:4:"), HasSubstr("stains of model m paint"))));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  // Up to the budget, they paint.
+  EXPECT_NO_THROW(
+      Bake(Build("model m scenery:\n  - ground 0xffffff -5 -5 5 5 shade 0x808080\n  - mottle red 1 .5 repeat 20")));
+}
+
 TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {
   const engine::Bitmap picture =
       PaintPortrait(Build("model m portrait 0 0: [ball blue 1, ball red .4 at 0 .4 .8]"), 48);

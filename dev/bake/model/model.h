@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/value.h"
 
 namespace bake::model {
 
@@ -73,6 +74,8 @@ struct Stain {
   float soft = 0;
   /// How far the edge wanders.
   float rough = 0;
+  /// The line that paints it.
+  engine::Value where;
 };
 
 /// The painted plane at height 0 that a piece of scenery stands on.

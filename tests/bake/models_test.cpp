@@ -163,6 +163,24 @@ TEST(ModelPictures, AGroundOrStainsPastTheirBudgetFailAtOnceAtTheirLine) {
       Bake(Build("model m scenery:\n  - ground 0xffffff -5 -5 5 5 shade 0x808080\n  - mottle red 1 .5 repeat 20")));
 }
 
+// Each shape may cover the whole of a portrait or of a ground's shadows: their work is weighed as it is done, and past
+// a few seconds' worth fails at the model's line.
+TEST(ModelPictures, ShadowsOrAPortraitPastTheirBudgetFailWithinSecondsAtTheModelsLine) {
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_THAT(
+      [] {
+        Bake(
+            Build("model m scenery:\n  - ground 0xffffff -30 -10 30 88 sun 10 0 0 shade 0x808080\n"
+                  "  - box red 20 20 20 repeat 100"));
+      },
+      testing::ThrowsMessage<engine::Error>(
+          testing::AllOf(HasSubstr("toy.yaml:3:"), HasSubstr("the shadows of model m take more than"))));
+  EXPECT_THAT([] { PaintPortrait(Build("model m portrait 20 20:\n  - box red 2 2 2 repeat 300"), 320); },
+              testing::ThrowsMessage<engine::Error>(
+                  testing::AllOf(HasSubstr("toy.yaml:3:"), HasSubstr("the portrait of model m takes more than"))));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
+}
+
 TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {
   const engine::Bitmap picture =
       PaintPortrait(Build("model m portrait 0 0: [ball blue 1, ball red .4 at 0 .4 .8]"), 48);

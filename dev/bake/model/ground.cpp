@@ -82,7 +82,7 @@ void Apply(const Stain& stain, const Ground& ground, Grid<Vec3>& paint) {
 }
 
 /// 1 where `triangle`, carried along `way`, meets the ground at a point that was no higher than `highest`.
-void Project(const Triangle& triangle, Vec3 way, float highest, const Ground& ground, Grid<float>& mask) {
+double Project(const Triangle& triangle, Vec3 way, float highest, const Ground& ground, Grid<float>& mask) {
   std::array<Vec2, 3> corners;
   Vec3 heights;
   for (int i = 0; i < 3; ++i) {
@@ -90,7 +90,7 @@ void Project(const Triangle& triangle, Vec3 way, float highest, const Ground& gr
     const Vec3 landed = triangle[i].position - way * (std::max(heights[i], 0.f) / way.y);
     corners[i] = (Vec2(landed.x, landed.z) - ground.min) * kPixelsPerUnit;
   }
-  mask.Cover(corners, [&](int x, int y, Vec3 weights) {
+  return mask.Cover(corners, [&](int x, int y, Vec3 weights) {
     if (const float height = glm::dot(heights, weights); height > 0 && height <= highest) mask.At(x, y) = 1;
   });
 }
@@ -116,10 +116,17 @@ engine::Bitmap PaintGround(const Model& model, const std::vector<std::vector<Tri
 
   Grid<float> shadows(size.x, size.y, 0);
   Grid<float> feet(size.x, size.y, 0);
+  double looked = 0;
   for (const auto& surface : surfaces) {
     for (const Triangle& triangle : surface) {
-      Project(triangle, ground.sun, INFINITY, ground, shadows);
-      Project(triangle, {0, -1, 0}, kFootHeight, ground, feet);
+      looked += Project(triangle, ground.sun, INFINITY, ground, shadows);
+      looked += Project(triangle, {0, -1, 0}, kFootHeight, ground, feet);
+      if (looked > kMostLooked) {
+        model.where.Fail(fmt::format(
+            "the shadows of model {} take more than {:.0f} looks at the pixels of its ground, more than the build "
+            "paints in seconds; make the shapes that stand on it fewer or plainer, or the sun higher",
+            model.name, kMostLooked));
+      }
     }
   }
   shadows.Blur(kShadowBlur);

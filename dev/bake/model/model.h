@@ -91,6 +91,8 @@ struct Ground {
 /// A tree of parts with their shapes. Part 0 is the root, and parents come before their children.
 struct Model {
   std::string name;
+  /// The line that begins it.
+  engine::Value where;
   std::vector<Part> parts;
   std::vector<Shape> shapes;
   std::optional<Ground> ground;

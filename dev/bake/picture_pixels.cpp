@@ -14,6 +14,8 @@ using engine::Bitmap;
 
 constexpr uint8_t kInk[Bitmap::kChannels] = {0x22, 0x1a, 0x4a, 0xff};
 constexpr int kAlpha = 3;
+/// The most steps that an ink line may take: each pixel of the edge, times each pixel that its stamp reaches.
+constexpr double kMostOutlineWork = 1e9;
 
 template <class T, class Release>
 auto Own(T* pointer, Release release) {
@@ -40,7 +42,7 @@ Bitmap DrawPicture(const PictureSource& picture) {
 
   // Cairo keeps blue first.
   for (size_t at = 0; at < bitmap.rgba.size(); at += Bitmap::kChannels) std::swap(bitmap.rgba[at], bitmap.rgba[at + 2]);
-  if (picture.outline > 0) AddOutline(bitmap, picture.outline, picture.drop);
+  if (picture.outline > 0) AddOutline(bitmap, picture.outline, picture.drop, picture.origin);
   return bitmap;
 }
 
@@ -68,26 +70,39 @@ Bitmap Halve(const Bitmap& bitmap) {
   return half;
 }
 
-void AddOutline(Bitmap& bitmap, float width, float drop) {
+void AddOutline(Bitmap& bitmap, float width, float drop, const std::string& origin) {
   const auto alpha = [&](int x, int y) {
     return x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height ? 0.0f : bitmap.At(x, y)[kAlpha] / 255.0f;
   };
 
   // Every pixel on the shape's edge stamps a capsule; one that is partly covered stamps a slightly smaller one.
   std::vector<float> cover(size_t(bitmap.width) * bitmap.height);
-  const int reach = int(std::ceil(width + drop)) + 1;
+  std::vector<std::pair<int, int>> edges;
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
-      const float own = alpha(x, y);
-      if (own < 0.25f) continue;
+      if (alpha(x, y) < 0.25f) continue;
       cover[y * bitmap.width + x] = 1;
-      if (std::min({alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1), alpha(x, y + 1)}) > 0.99f) continue;
-      for (int v = std::max(0, y - reach); v < std::min(bitmap.height, y + reach); ++v) {
-        const float rise = v < y ? y - v : std::max(0.0f, v - y - drop);
-        for (int u = std::max(0, x - reach); u < std::min(bitmap.width, x + reach); ++u) {
-          float& most = cover[v * bitmap.width + u];
-          if (most < 1) most = std::max(most, engine::Clamp01(width + own - std::hypot(float(u - x), rise)));
-        }
+      if (std::min({alpha(x - 1, y), alpha(x + 1, y), alpha(x, y - 1), alpha(x, y + 1)}) <= 0.99f)
+        edges.emplace_back(x, y);
+    }
+  }
+  // The stamps cost the edge times the square of the line's reach, which a wide line on a large and busy picture makes
+  // hours; a hundred times what the game's own pictures need still draws in a second or two.
+  const int reach = int(std::ceil(width + drop)) + 1;
+  const double work = double(edges.size()) * std::min(2 * reach, bitmap.height) * std::min(2 * reach, bitmap.width);
+  if (work > kMostOutlineWork) {
+    throw engine::Error(
+        "{}: an ink line {} pixels wide around {} pixels of edge is more than the build draws in seconds; make "
+        "data-outline, data-drop or data-scale smaller, or the picture plainer",
+        origin, width + drop, edges.size());
+  }
+  for (const auto& [x, y] : edges) {
+    const float own = alpha(x, y);
+    for (int v = std::max(0, y - reach); v < std::min(bitmap.height, y + reach); ++v) {
+      const float rise = v < y ? y - v : std::max(0.0f, v - y - drop);
+      for (int u = std::max(0, x - reach); u < std::min(bitmap.width, x + reach); ++u) {
+        float& most = cover[v * bitmap.width + u];
+        if (most < 1) most = std::max(most, engine::Clamp01(width + own - std::hypot(float(u - x), rise)));
       }
     }
   }

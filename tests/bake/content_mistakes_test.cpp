@@ -234,6 +234,15 @@ const std::vector<Mistake> kMistakes = {
     {"shaderlines", "shaders/quad.frag", "an include of nothing", Append("#include \"nothing.glsl\"\n")},
     {"shaderlines", "shaders/mesh_inputs.glsl", "an include misspelt", Change("\"frame.glsl\"", "\"Frame.glsl\"")},
     {"shaderlines", "shaders/quad.frag", "an include without a name", Append("#include \"\"\n")},
+    // A shader with all that it includes is held to 1 MiB, however it grows: the line that passes it is named.
+    {"shaderlines", "shaders/mesh_inputs.glsl", "a file included 2,000 times",
+     Change("#include \"frame.glsl\"\n", [] {
+       std::string many;
+       for (int i = 0; i < 2000; ++i) many += "#include \"frame.glsl\"\n";
+       return many;
+     }()), "content/shaders/mesh_inputs.glsl:1191: with what it includes, the shader is longer than 1048576 bytes"},
+    {"shaderlines", "shaders/quad.frag", "a comment of 2 MiB", Append("// " + std::string(2 << 20, '=') + "\n"),
+     "content/shaders/quad.frag:8: with what it includes, the shader is longer than 1048576 bytes"},
 
     // What nested repeats, rings and mirrors make together, each within its own range.
     {"modelsizes", "models/props.yaml", "a ring of 1000 in a repeat of 1000",
@@ -267,6 +276,23 @@ const std::vector<Mistake> kMistakes = {
     {"picturenumbers", "pictures/icons/controls.svg", "a centre a billion away", Change("<circle cy=\"39\"", "<circle cy=\"1e9\"")},
     {"picturenumbers", "pictures/_shared.svg", "a stop past the end", Change("offset=\".5\"", "offset=\"150%\"")},
     {"picturenumbers", "pictures/_shared.svg", "a rule's stroke below zero", Change("stroke-width: 3.5", "stroke-width: -3.5")},
+
+    // The numbers of a path, of a list of points and of a transform, which the renderer would stop at or draw wrong.
+    {"picturenumbers", "pictures/icons/controls.svg", "a path's place of nan", Change("M-38 0H38", "M-38 0Hnan"), "content/pictures/icons/controls.svg:3: d holds \"nan\""},
+    {"picturenumbers", "pictures/icons/controls.svg", "a path's place of inf", Change("32 32M32", "32 inf M32"), "content/pictures/icons/controls.svg:2: d holds \"inf\""},
+    {"picturenumbers", "pictures/icons/controls.svg", "a path's place of 1e308", Change("M-16-38 22 0-16 38", "M-16-38 22 1e308-16 38"), "content/pictures/icons/controls.svg:5: d holds 1e308"},
+    {"picturenumbers", "pictures/icons/controls.svg", "a path's place past 100,000", Change("M16-38-22 0 16 38", "M16-38-22 0 160000 38"), "content/pictures/icons/controls.svg:6: d holds 160000"},
+    {"picturenumbers", "pictures/icons/controls.svg", "an arc's radius of 1e308", Change("A38 38 0 1 1 24-29", "A1e308 38 0 1 1 24-29"), "content/pictures/icons/controls.svg:13: d holds 1e308"},
+    {"picturenumbers", "pictures/icons/controls.svg", "a path's last y left out", Change("M-38 2-12 30 40-30", "M-38 2-12 30 40"), "content/pictures/icons/controls.svg:4: d has 5 numbers for 'M'"},
+    {"picturenumbers", "pictures/icons/controls.svg", "an arc's flag of 2", Change("A38 38 0 1 1 24-29", "A38 38 0 2 1 24-29"), "content/pictures/icons/controls.svg:13: d holds \"2\""},
+    {"picturenumbers", "pictures/icons/controls.svg", "points of nan", Change("<path d=\"M-26-38 40 0-26 38z\"", "<polygon points=\"-26,-38 40,0 -26,nan\""), "content/pictures/icons/controls.svg:7: points holds \"nan\""},
+    {"picturenumbers", "pictures/icons/controls.svg", "points without their last y", Change("<path d=\"M-26-38 40 0-26 38z\"", "<polygon points=\"-26,-38 40,0 -26\""), "content/pictures/icons/controls.svg:7: points has 5 numbers"},
+    {"picturenumbers", "pictures/icons/controls.svg", "a turn of 1e308", Change("transform=\"rotate(60)\"", "transform=\"rotate(1e308)\""), "content/pictures/icons/controls.svg:31: transform holds 1e308"},
+    {"picturenumbers", "pictures/_shared.svg", "a scale of nan", Change("transform=\"scale(.86)\"", "transform=\"scale(nan)\""), "content/pictures/_shared.svg:72: transform holds \"nan\""},
+    {"picturenumbers", "pictures/_shared.svg", "a move a million away", Change("translate(-26 -22)", "translate(-26e6 -22)"), "content/pictures/_shared.svg:73: transform holds -26e6"},
+    {"picturenumbers", "pictures/icons/controls.svg", "a transform misspelt", Change("rotate(120)", "rotat(120)"), "content/pictures/icons/controls.svg:31: transform holds \"rotat\""},
+    {"picturenumbers", "pictures/icons/controls.svg", "a turn about one number", Change("rotate(120)", "rotate(120 4)"), "content/pictures/icons/controls.svg:31: transform has 2 numbers for 'rotate'"},
+    {"picturenumbers", "pictures/icons/controls.svg", "an ink line of 60 at 15 pixels to a unit", Change("<symbol id=\"plus\">", "<symbol id=\"plus\" data-scale=\"15\" data-outline=\"60\">"), "content/pictures/icons/controls.svg:3: an ink line"},
 
     // Font paths that are no font file, said as what they are, and characters listed more than once or more than the
     // sheet holds.

@@ -149,6 +149,43 @@ TEST(ModelShapes, APileOfShapesOnOneSpotBakesInSeconds) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, kLimit);
 }
 
+// A ground's picture is held to what every device draws, and its stains to what paints in seconds, each at its line.
+TEST(ModelPictures, AGroundOrStainsPastTheirBudgetFailAtOnceAtTheirLine) {
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_THAT([] { Build("model m scenery:\n  - ground 0xffffff -1000 -5 1000 5 shade 0x808080"); },
+              testing::ThrowsMessage<engine::Error>(testing::AllOf(
+                  HasSubstr("toy.yaml:3:"), HasSubstr("36000 by 180 pixels"), HasSubstr("at most 2048 each way"))));
+  EXPECT_THAT(
+      [] {
+        Bake(
+            Build("model m scenery:\n  - ground 0xffffff -30 -10 30 88 shade 0x808080\n  - mottle red 1 .5 repeat 50"));
+      },
+      testing::ThrowsMessage<engine::Error>(
+          testing::AllOf(HasSubstr("toy.yaml:4:"), HasSubstr("stains of model m paint"))));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  // Up to the budget, they paint.
+  EXPECT_NO_THROW(
+      Bake(Build("model m scenery:\n  - ground 0xffffff -5 -5 5 5 shade 0x808080\n  - mottle red 1 .5 repeat 20")));
+}
+
+// Each shape may cover the whole of a portrait or of a ground's shadows: their work is weighed as it is done, and past
+// a few seconds' worth fails at the model's line.
+TEST(ModelPictures, ShadowsOrAPortraitPastTheirBudgetFailWithinSecondsAtTheModelsLine) {
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_THAT(
+      [] {
+        Bake(
+            Build("model m scenery:\n  - ground 0xffffff -30 -10 30 88 sun 10 0 0 shade 0x808080\n"
+                  "  - box red 20 20 20 repeat 100"));
+      },
+      testing::ThrowsMessage<engine::Error>(
+          testing::AllOf(HasSubstr("toy.yaml:3:"), HasSubstr("the shadows of model m take more than"))));
+  EXPECT_THAT([] { PaintPortrait(Build("model m portrait 20 20:\n  - box red 2 2 2 repeat 300"), 320); },
+              testing::ThrowsMessage<engine::Error>(
+                  testing::AllOf(HasSubstr("toy.yaml:3:"), HasSubstr("the portrait of model m takes more than"))));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
+}
+
 TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {
   const engine::Bitmap picture =
       PaintPortrait(Build("model m portrait 0 0: [ball blue 1, ball red .4 at 0 .4 .8]"), 48);

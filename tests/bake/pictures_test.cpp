@@ -42,6 +42,36 @@ TEST(Pictures, FaultsNameFileAndLine) {
   }
 }
 
+// Each picture holds what it names, what that names in turn, and every style, and nothing else of its file or the
+// shared ones: a file of many pictures costs what it holds to draw, not the square of it.
+TEST(Pictures, EachPictureHoldsOnlyTheDefinitionsItUses) {
+  std::string many = "<svg viewBox='0 0 4 4'><style>.a { fill: red }</style>";
+  many += "<symbol id='_part'><rect width='1' height='1' fill='url(#shine)'/></symbol>";
+  many += "<symbol id='used'><use href='#_part'/></symbol>";
+  for (int i = 0; i < 3000; ++i) many += fmt::format("<symbol id='dot{}'><circle r='1' class='a'/></symbol>", i);
+  many += "</svg>";
+  const std::string library =
+      "<linearGradient id='shine'><stop offset='1' stop-color='url(#deep)'/></linearGradient>"
+      "<defs><g id='deep'/><g id='unused'/></defs><linearGradient id='other'/>";
+  const auto pictures = ReadPictureSheet("many.svg", "kit/many", many, library);
+  ASSERT_EQ(pictures.size(), 3001u);
+  const std::string& used = pictures[0].svg;
+  for (const char* id : {"_part", "shine", "deep"}) EXPECT_THAT(used, HasSubstr(fmt::format("id=\"{}\"", id)));
+  EXPECT_THAT(used, HasSubstr(".a { fill: red }"));
+  for (const char* id : {"unused", "other", "dot0"})
+    EXPECT_THAT(used, testing::Not(HasSubstr(fmt::format("\"{}\"", id))));
+  for (const auto& picture : pictures) ASSERT_LT(picture.svg.size(), 1000u) << picture.name;
+}
+
+// An ink line costs its edge times the square of its reach: one that would take more than seconds fails at once.
+TEST(Pictures, AnOutlineTooWideForItsPictureFailsAtOnceAtItsLine) {
+  const auto pictures = ReadPictureSheet("wide.svg", "wide", R"(<svg viewBox="0 0 254 254" data-scale="8">
+      <symbol id="a" data-outline="64"><circle cx="127" cy="127" r="120"/></symbol></svg>)",
+                                         "");
+  EXPECT_THAT([&] { DrawPicture(pictures[0]); },
+              ThrowsMessage<engine::Error>(testing::StartsWith("wide.svg:2: an ink line 512 pixels wide around")));
+}
+
 // What the renderer would ignore, clamp or draw wrong, and what the build would, fails at its line, named as written.
 TEST(Pictures, ANumberThatWouldBeIgnoredClampedOrDrawnWrongFailsAtItsLine) {
   for (const auto& [svg, line] : std::map<std::string, std::string>{
@@ -82,6 +112,46 @@ TEST(Pictures, ANumberThatWouldBeIgnoredClampedOrDrawnWrongFailsAtItsLine) {
                              "")[0]
                 .outline,
             2.5f);
+}
+
+// The numbers of a path, a list of points or a transform are read as the renderer reads them, each within the range of
+// a place; what it would stop at, ignore or draw wrong fails at its line.
+TEST(Pictures, ANumberOfAPathPointsOrTransformThatWouldBeDrawnWrongFailsAtItsLine) {
+  const auto sheet = [](const std::string& shape) {
+    return "<svg viewBox='0 0 8 8'>\n<symbol id='a'>\n" + shape + "</symbol></svg>";
+  };
+  for (const auto& [shape, line] : std::map<std::string, std::string>{
+           {"<path d='M0 0L8 nan'/>", "bad.svg:3: d holds \"nan\" where a number belongs"},
+           {"<path d='M0 0L8 inf'/>", "bad.svg:3: d holds \"inf\" where a number belongs"},
+           {"<path d='M0 0L8 1e308'/>", "bad.svg:3: d holds 1e308, which is beyond -100000 to 100000"},
+           {"<path d='M0,0 h-100001'/>", "bad.svg:3: d holds -100001, which is beyond -100000 to 100000"},
+           {"<path d='M0 0L8'/>", "bad.svg:3: d has 1 number for 'L', which takes 2"},
+           {"<path d='L0 0'/>", "bad.svg:3: d does not start with a move"},
+           {"<path d='M0 0a4 4 0 2 1 8 0'/>", "bad.svg:3: d holds \"2\" where an arc's flag, 0 or 1, belongs"},
+           {"<path d='M0 0a4 4 0 0 1 8 1e9'/>", "bad.svg:3: d holds 1e9, which is beyond"},
+           {"<polygon points='0,0 8,0 1e6,8'/>", "bad.svg:3: points holds 1e6, which is beyond -100000 to 100000"},
+           {"<polyline points='0,0 8,0 8'/>", "bad.svg:3: points has 5 numbers, which are no pairs of x and y"},
+           {"<polyline points='0,0 8,NaN'/>", "bad.svg:3: points holds \"NaN\" where a number belongs"},
+           {"<circle r='3' transform='rotate(1e308)'/>", "bad.svg:3: transform holds 1e308, which is beyond"},
+           {"<circle r='3' transform='translate(2 2) scale(nan)'/>",
+            "bad.svg:3: transform holds \"nan\" where a number belongs"},
+           {"<circle r='3' transform='rotate(45 4)'/>",
+            "bad.svg:3: transform has 2 numbers for 'rotate', which takes 1 or 3"},
+           {"<circle r='3' transform='spin(45)'/>", "bad.svg:3: transform holds \"spin\", which is no transform"},
+           {"<circle r='3' transform='scale(2'/>", "bad.svg:3: transform leaves the '(' of scale open"},
+           {"<linearGradient id='g' gradientTransform='matrix(1 0 0 1 0 -2e5)'/>",
+            "bad.svg:3: gradientTransform holds -2e5, which is beyond"},
+       }) {
+    EXPECT_THAT([&] { ReadPictureSheet("bad.svg", "bad", sheet(shape), ""); },
+                ThrowsMessage<engine::Error>(testing::StartsWith(line)))
+        << shape;
+  }
+  // As SVG writes them, packed tight, they draw.
+  EXPECT_NO_THROW(ReadPictureSheet("good.svg", "good",
+                                   sheet("<path d='M-1.5.5-2-3e1L4,4zm1 1h2v-2.5E-1a1 1 0 011 1Q1 2 3 4t1 1'/>"
+                                         "<polygon points='0,0 8,0 4-1e2' transform='translate(4)rotate(-45 4 4)"
+                                         ", scale(.5,-.5) matrix(1 0 0 1 0 0)skewX(10)'/>"),
+                                   ""));
 }
 
 }  // namespace

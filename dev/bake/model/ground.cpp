@@ -1,11 +1,16 @@
 #include "bake/model/ground.h"
 
+#include <fmt/format.h>
+
 #include "bake/model/raster.h"
 
 namespace bake::model {
 namespace {
 
-constexpr float kPixelsPerUnit = 18;
+constexpr float kPixelsPerUnit = kGroundPixelsPerUnit;
+/// The most pixels that a model's stains may paint, five times what the game's maps paint: a mottle on every
+/// pixel of the largest ground, repeated as often as a model may, would take an hour.
+constexpr double kMostStained = 5e7;
 /// Shapes no higher than this darken the ground around their feet.
 constexpr float kFootHeight = 0.8f;
 constexpr float kFootShade = 0.75f;
@@ -44,18 +49,23 @@ float Distance(const Stain& stain, Vec2 local) {
   }
 }
 
-void Apply(const Stain& stain, const Ground& ground, Grid<Vec3>& paint) {
-  const float soft = std::max(stain.soft, 0.7f / kPixelsPerUnit);
-  const Mat4 toLocal = glm::inverse(stain.placement);
+float Soft(const Stain& stain) { return std::max(stain.soft, 0.7f / kPixelsPerUnit); }
+
+/// The first and last pixels of the ground that a stain may paint.
+std::pair<glm::ivec2, glm::ivec2> Reach(const Stain& stain, const Ground& ground, const Grid<Vec3>& paint) {
   const Vec2 last(paint.Width() - 1, paint.Height() - 1);
-  glm::ivec2 from(0), to(last);
-  if (stain.form != Stain::Form::Mottle) {
-    const Vec2 reach = stain.size * (1 + (soft + stain.rough) / std::min(stain.size.x, stain.size.y));
-    const Vec3 extent = glm::abs(Vec3(stain.placement[0])) * reach.x + glm::abs(Vec3(stain.placement[2])) * reach.y;
-    const Vec2 centre = Vec2(stain.placement[3].x, stain.placement[3].z) - ground.min;
-    from = glm::max((centre - Vec2(extent.x, extent.z)) * kPixelsPerUnit, Vec2(0));
-    to = glm::min((centre + Vec2(extent.x, extent.z)) * kPixelsPerUnit, last);
-  }
+  if (stain.form == Stain::Form::Mottle) return {glm::ivec2(0), last};
+  const Vec2 reach = stain.size * (1 + (Soft(stain) + stain.rough) / std::min(stain.size.x, stain.size.y));
+  const Vec3 extent = glm::abs(Vec3(stain.placement[0])) * reach.x + glm::abs(Vec3(stain.placement[2])) * reach.y;
+  const Vec2 centre = Vec2(stain.placement[3].x, stain.placement[3].z) - ground.min;
+  return {glm::max((centre - Vec2(extent.x, extent.z)) * kPixelsPerUnit, Vec2(0)),
+          glm::min((centre + Vec2(extent.x, extent.z)) * kPixelsPerUnit, last)};
+}
+
+void Apply(const Stain& stain, const Ground& ground, Grid<Vec3>& paint) {
+  const float soft = Soft(stain);
+  const Mat4 toLocal = glm::inverse(stain.placement);
+  const auto [from, to] = Reach(stain, ground, paint);
   for (int y = from.y; y <= to.y; ++y) {
     for (int x = from.x; x <= to.x; ++x) {
       const Vec2 at = ground.min + Vec2(x + 0.5f, y + 0.5f) / kPixelsPerUnit;
@@ -72,7 +82,7 @@ void Apply(const Stain& stain, const Ground& ground, Grid<Vec3>& paint) {
 }
 
 /// 1 where `triangle`, carried along `way`, meets the ground at a point that was no higher than `highest`.
-void Project(const Triangle& triangle, Vec3 way, float highest, const Ground& ground, Grid<float>& mask) {
+double Project(const Triangle& triangle, Vec3 way, float highest, const Ground& ground, Grid<float>& mask) {
   std::array<Vec2, 3> corners;
   Vec3 heights;
   for (int i = 0; i < 3; ++i) {
@@ -80,7 +90,7 @@ void Project(const Triangle& triangle, Vec3 way, float highest, const Ground& gr
     const Vec3 landed = triangle[i].position - way * (std::max(heights[i], 0.f) / way.y);
     corners[i] = (Vec2(landed.x, landed.z) - ground.min) * kPixelsPerUnit;
   }
-  mask.Cover(corners, [&](int x, int y, Vec3 weights) {
+  return mask.Cover(corners, [&](int x, int y, Vec3 weights) {
     if (const float height = glm::dot(heights, weights); height > 0 && height <= highest) mask.At(x, y) = 1;
   });
 }
@@ -91,14 +101,32 @@ engine::Bitmap PaintGround(const Model& model, const std::vector<std::vector<Tri
   const Ground& ground = *model.ground;
   const glm::ivec2 size = glm::max(glm::round((ground.max - ground.min) * kPixelsPerUnit), Vec2(1));
   Grid<Vec3> paint(size.x, size.y, ground.color);
+  double stained = 0;
+  for (const Stain& stain : model.stains) {
+    const auto [from, to] = Reach(stain, ground, paint);
+    stained += double(std::max(0, to.x - from.x + 1)) * std::max(0, to.y - from.y + 1);
+    if (stained > kMostStained) {
+      stain.where.Fail(fmt::format(
+          "with this line the stains of model {} paint {:.0f} pixels of its ground, and a model's stains paint at most "
+          "{:.0f}; make them fewer or smaller",
+          model.name, stained, kMostStained));
+    }
+  }
   for (const Stain& stain : model.stains) Apply(stain, ground, paint);
 
   Grid<float> shadows(size.x, size.y, 0);
   Grid<float> feet(size.x, size.y, 0);
+  double looked = 0;
   for (const auto& surface : surfaces) {
     for (const Triangle& triangle : surface) {
-      Project(triangle, ground.sun, INFINITY, ground, shadows);
-      Project(triangle, {0, -1, 0}, kFootHeight, ground, feet);
+      looked += Project(triangle, ground.sun, INFINITY, ground, shadows);
+      looked += Project(triangle, {0, -1, 0}, kFootHeight, ground, feet);
+      if (looked > kMostLooked) {
+        model.where.Fail(fmt::format(
+            "the shadows of model {} take more than {:.0f} looks at the pixels of its ground, more than the build "
+            "paints in seconds; make the shapes that stand on it fewer or plainer, or the sun higher",
+            model.name, kMostLooked));
+      }
     }
   }
   shadows.Blur(kShadowBlur);

@@ -47,6 +47,7 @@ class Library::Builder {
   }
 
   Model Build(const Statement& header) {
+    _model.where = header.where;
     Run(header, Scope(_library._palette, _dice), {});
     for (const auto& [name, color] : _library._palette) {
       if (_recipe.find(name) != std::string::npos) _recipe += fmt::format(" {} {} {}", color.r, color.g, color.b);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/value.h"
 
 namespace bake::model {
 
@@ -73,6 +74,8 @@ struct Stain {
   float soft = 0;
   /// How far the edge wanders.
   float rough = 0;
+  /// The line that paints it.
+  engine::Value where;
 };
 
 /// The painted plane at height 0 that a piece of scenery stands on.
@@ -88,6 +91,8 @@ struct Ground {
 /// A tree of parts with their shapes. Part 0 is the root, and parents come before their children.
 struct Model {
   std::string name;
+  /// The line that begins it.
+  engine::Value where;
   std::vector<Part> parts;
   std::vector<Shape> shapes;
   std::optional<Ground> ground;

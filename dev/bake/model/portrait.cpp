@@ -1,5 +1,7 @@
 #include "bake/model/portrait.h"
 
+#include <fmt/format.h>
+
 #include <glm/gtx/euler_angles.hpp>
 
 #include "bake/model/raster.h"
@@ -62,11 +64,18 @@ std::vector<Triangle> Frame(const Model& model, int side) {
 }
 
 /// The nearest surface at each pixel; `kFar` deep where there is none.
-Grid<Corner> Rasterise(const std::vector<Triangle>& triangles, int side) {
+Grid<Corner> Rasterise(const Model& model, const std::vector<Triangle>& triangles, int side) {
   Grid<Corner> pixels(side, side, Corner{Vec3(kFar), {}});
+  double looked = 0;
   for (const auto& [a, b, c] : triangles) {
     if (FaceNormal({a, b, c}).z >= 0) continue;
-    pixels.Cover({a.position, b.position, c.position}, [&](int x, int y, Vec3 w) {
+    if (looked > kMostLooked) {
+      model.where.Fail(fmt::format(
+          "the portrait of model {} takes more than {:.0f} looks at its pixels, more than the build draws in seconds; "
+          "make its shapes fewer or plainer",
+          model.name, kMostLooked));
+    }
+    looked += pixels.Cover({a.position, b.position, c.position}, [&](int x, int y, Vec3 w) {
       const Vec3 position = a.position * w.x + b.position * w.y + c.position * w.z;
       if (position.z >= pixels.At(x, y).position.z) return;
       pixels.At(x, y) = {position, glm::normalize(a.normal * w.x + b.normal * w.y + c.normal * w.z),
@@ -151,7 +160,7 @@ glm::vec4 Sample(const Grid<Corner>& pixels, int x, int y) {
 }  // namespace
 
 engine::Bitmap PaintPortrait(const Model& model, int size) {
-  const Grid<Corner> pixels = Rasterise(Frame(model, size * kOversampling), size * kOversampling);
+  const Grid<Corner> pixels = Rasterise(model, Frame(model, size * kOversampling), size * kOversampling);
   engine::Bitmap picture({size, size});
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

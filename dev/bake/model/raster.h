@@ -8,6 +8,11 @@
 
 namespace bake::model {
 
+/// The most cells that the triangles of one picture may look at to cover it: ten times what the game's own models
+/// need, and a few seconds of work. Each shape may cover the whole picture, so the work can grow with the shapes times
+/// the picture.
+constexpr double kMostLooked = 1e8;
+
 /// A rectangle of values to paint pictures in.
 template <typename T>
 class Grid {
@@ -22,13 +27,14 @@ class Grid {
   int Width() const { return _width; }
   int Height() const { return _height; }
 
-  /// Calls `visit(x, y, weights of the three corners)` for each cell whose centre the triangle covers.
+  /// Calls `visit(x, y, weights of the three corners)` for each cell whose centre the triangle covers, and says how
+  /// many cells it looked at to find them.
   template <typename Visit>
-  void Cover(const std::array<Vec2, 3>& corners, Visit visit) const {
+  double Cover(const std::array<Vec2, 3>& corners, Visit visit) const {
     const auto side = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
     const auto& [a, b, c] = corners;
     const float area = side(a, b, c);
-    if (area == 0) return;
+    if (area == 0) return 0;
     const glm::ivec2 from = glm::max(glm::min(a, glm::min(b, c)), Vec2(0));
     const glm::ivec2 to = glm::min(glm::max(a, glm::max(b, c)), Vec2(_width - 1, _height - 1));
     for (int y = from.y; y <= to.y; ++y) {
@@ -38,6 +44,7 @@ class Grid {
         if (std::min({weights.x, weights.y, weights.z}) >= -1e-4f) visit(x, y, weights);
       }
     }
+    return double(std::max(0, to.x - from.x + 1)) * std::max(0, to.y - from.y + 1);
   }
 
   /// Two passes of a box filter each way, which is close to a bell curve.

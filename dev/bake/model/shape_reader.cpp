@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bake/model/ground.h"
+
 namespace bake::model {
 namespace {
 
@@ -158,8 +160,8 @@ std::optional<Stain> ShapeReader::AsStain(const Mat4& placement) const {
   if (found == kStainForms.end()) return std::nullopt;
   const Vec3 color = _scope.Color(Name());
   const std::vector<float> size = Sizes(1, 2);
-  return Stain{found->second,      {size.front(), size.back()}, placement,         color,
-               Number("alpha", 1), Number("soft", 0),           Number("rough", 0)};
+  return Stain{found->second,      {size.front(), size.back()}, placement,          color,
+               Number("alpha", 1), Number("soft", 0),           Number("rough", 0), _line.where};
 }
 
 std::optional<Ground> ShapeReader::AsGround() const {
@@ -168,6 +170,12 @@ std::optional<Ground> ShapeReader::AsGround() const {
   const std::vector<float> edges = Sizes(4, 4);
   const Vec3 sun = engine::FromEuler(Vector("sun", {90, 0, 0})) * engine::kForward;
   if (sun.y >= 0) throw std::invalid_argument("the sun must shine downwards");
+  const Vec2 pixels = glm::abs(Vec2(edges[2] - edges[0], edges[3] - edges[1])) * kGroundPixelsPerUnit;
+  if (std::max(pixels.x, pixels.y) > kLargestGround) {
+    throw std::invalid_argument(fmt::format(
+        "the ground's picture would be {:.0f} by {:.0f} pixels, at {:.0f} to a unit, and it may be at most {} each way",
+        pixels.x, pixels.y, kGroundPixelsPerUnit, kLargestGround));
+  }
   return Ground{color, {edges[0], edges[1]}, {edges[2], edges[3]}, sun, _scope.Color(Word("shade"))};
 }
 

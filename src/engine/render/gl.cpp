@@ -53,17 +53,17 @@ std::string ReadSource(const std::string& file, std::vector<std::string>& files,
   int at = 0;
   for (std::string line; std::getline(lines, line);) {
     ++at;
-    if (!line.starts_with(include)) {
+    if (line.starts_with(include)) {
+      reading.push_back(file);
+      source += ReadSource(line.substr(include.size(), line.rfind('"') - include.size()), files, reading,
+                           fmt::format("shaders/{}:{}", file, at));
+      reading.pop_back();
+      source += fmt::format("#line {} {}\n", at + 1, number);
+    } else {
       source += line + '\n';
-      continue;
     }
-    const std::string here = fmt::format("shaders/{}:{}", file, at);
-    reading.push_back(file);
-    source += ReadSource(line.substr(include.size(), line.rfind('"') - include.size()), files, reading, here);
-    reading.pop_back();
-    source += fmt::format("#line {} {}\n", at + 1, number);
     if (source.size() > kLongestSource) {
-      throw Error("{}: with what it includes, the shader is longer than {} bytes", here, kLongestSource);
+      throw Error("shaders/{}:{}: with what it includes, the shader is longer than {} bytes", file, at, kLongestSource);
     }
   }
   return source;

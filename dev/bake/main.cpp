@@ -2,11 +2,13 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bake/steps.h"
@@ -17,23 +19,32 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
+/// The parent of a process, from the fourth field of its status, after its name in parentheses; 0 when it is gone.
+pid_t ParentOf(pid_t process) {
+  std::string status;
+  std::getline(std::ifstream(fmt::format("/proc/{}/stat", process)), status);
+  const size_t named = status.rfind(')');
+  if (named == std::string::npos || status.size() < named + 4) return 0;
+  return static_cast<pid_t>(std::atol(status.c_str() + status.find(' ', named + 2) + 1));
+}
+
 /// Ninja starts each step through a shell, in a process group of its own, so that a signal to the build's group would
 /// leave the step running after the build is gone. The step joins the group of the build that started the shell
-/// instead, and ends when the shell does.
+/// instead, ends when the shell does, and ends too once the build that started the shell is gone, as when Ninja alone
+/// is killed, which leaves its shells running.
 void StayWithTheBuild() {
   const pid_t shell = getppid();
   if (shell <= 1 || getpgid(shell) != shell || getpgrp() != shell) return;
-  // The fourth field of the shell's status, after its name in parentheses, is its parent: the build.
-  std::string status;
-  std::getline(std::ifstream(fmt::format("/proc/{}/stat", shell)), status);
-  pid_t build = 0;
-  if (const size_t named = status.rfind(')'); named != std::string::npos) {
-    build = static_cast<pid_t>(std::atol(status.c_str() + status.find(' ', named + 2) + 1));
-  }
+  const pid_t build = ParentOf(shell);
   const pid_t group = build > 1 ? getpgid(build) : -1;
   if (group <= 0 || setpgid(0, group) != 0) return;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != shell) raise(SIGKILL);  // the shell ended on the way
+  const auto buildGone = [shell, build] { return getppid() != shell || ParentOf(shell) != build; };
+  if (buildGone()) raise(SIGKILL);  // the build or the shell ended on the way
+  std::thread([buildGone] {
+    while (!buildGone()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    raise(SIGKILL);
+  }).detach();
 }
 
 }  // namespace

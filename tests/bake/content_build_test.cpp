@@ -471,11 +471,12 @@ TEST_F(ContentBuildTest, AKilledBuildLeavesNoProcessOfItsOwnAndATrueBuildAfterIt
     // Once it has begun its work: the step has its lock, the check is started by a step that has.
     if (when.starts_with("rampart-bake")) WaitUntilLocked(build + "/bake/sounds.lock");
     EXPECT_EQ(kill(-std::stoi(engine::ReadFile(group).value()), SIGKILL), 0);
-    const std::map<std::string, std::string> left = Listing(build);
     killed.Wait();
-    // Nothing of the build's goes on: the shells that Ninja started end with the steps that they wait for.
-    for (int tries = 0; tries < 50 && !StepsRunning(build).empty(); ++tries) std::this_thread::sleep_for(5ms);
+    // Nothing of the build's goes on: the shells that Ninja started end with the steps that they wait for. What stands
+    // is listed once they are gone, since a process killed may finish the call it is in.
+    for (int tries = 0; tries < 100 && !StepsRunning(build).empty(); ++tries) std::this_thread::sleep_for(5ms);
     EXPECT_THAT(StepsRunning(build), testing::IsEmpty());
+    const std::map<std::string, std::string> left = Listing(build);
     std::this_thread::sleep_for(2s);
     const std::map<std::string, std::string> later = Listing(build);
     for (const auto& [path, what] : later) EXPECT_EQ(left.contains(path) ? left.at(path) : "", what) << path;

@@ -651,22 +651,8 @@ class RepairingStartTest : public LastGoodCopyTest {
     StoredValues newer = older;
     newer[kProgress] = std::get<std::string>(older.at(kProgress)) + " on";
     newer["GoldGiftChance"] = std::int64_t{4};
-    for (const auto& [path, values] : {std::pair{file, newer}, std::pair{copy, older}}) {
-      sqlite3* database = nullptr;
-      sqlite3_open(path.c_str(), &database);
-      sqlite3_exec(database, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, checksum)", nullptr, nullptr, nullptr);
-      sqlite3_stmt* insert = nullptr;
-      sqlite3_prepare_v2(database, "INSERT INTO prefs VALUES(?, ?, ?)", -1, &insert, nullptr);
-      for (const auto& [key, value] : values) {
-        BindText(insert, 1, key);
-        BindValue(insert, 2, value);
-        sqlite3_bind_int64(insert, 3, ValueCheck(value));
-        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-        sqlite3_reset(insert);
-      }
-      sqlite3_finalize(insert);
-      sqlite3_close(database);
-    }
+    WriteValueCheckedSave(file, newer);
+    WriteValueCheckedSave(copy, older);
   }
 };
 

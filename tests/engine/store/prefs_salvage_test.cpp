@@ -62,20 +62,7 @@ class SalvageTest : public StoreTest {
 
   /// The same in the earlier form, whose rows hold a check of the value alone.
   std::string SoundValueChecked(const StoredValues& values) {
-    RunSql("CREATE TABLE prefs(key TEXT PRIMARY KEY, value, checksum)");
-    sqlite3* database = nullptr;
-    sqlite3_open(file.c_str(), &database);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(database, "INSERT INTO prefs VALUES(?, ?, ?)", -1, &insert, nullptr);
-    for (const auto& [key, value] : values) {
-      BindText(insert, 1, key);
-      BindValue(insert, 2, value);
-      sqlite3_bind_int64(insert, 3, ValueCheck(value));
-      EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_close(database);
+    WriteValueCheckedSave(file, values);
     rows = Outside(file).Rows();
     return *ReadFile(file);
   }

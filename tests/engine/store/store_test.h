@@ -20,6 +20,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/store/key_value_store.h"
+#include "engine/store/stored_column.h"
 #include "support/rights_held.h"
 #include "support/temp_folder.h"
 
@@ -140,6 +141,25 @@ inline StoredValues GameLike(bool largeText) {
     values.emplace(fmt::format("{}.corrupt-1", kProgress), std::move(large));
   }
   return values;
+}
+
+/// Writes `values` at `path` as the previous version of the game did: a check of the value alone, in a column named
+/// `checksum`.
+inline void WriteValueCheckedSave(const std::string& path, const StoredValues& values) {
+  sqlite3* database = nullptr;
+  sqlite3_open(path.c_str(), &database);
+  sqlite3_exec(database, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, checksum)", nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(database, "INSERT INTO prefs VALUES(?, ?, ?)", -1, &insert, nullptr);
+  for (const auto& [key, value] : values) {
+    BindText(insert, 1, key);
+    BindValue(insert, 2, value);
+    sqlite3_bind_int64(insert, 3, ValueCheck(value));
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(database);
 }
 
 /// Overwrites one page, counting from 0, with garbage of its own.

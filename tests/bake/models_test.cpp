@@ -19,6 +19,13 @@ namespace {
 
 using testing::HasSubstr;
 
+/// How many times slower the sanitizers make the work that a test holds to a time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 30;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 const std::string kPalette = "palette: {red: '#f00', blue: '#00f'}\n";
 
 /// The model called `m`. The text starts on line 2.
@@ -129,24 +136,19 @@ TEST(ModelFaults, AModelThatMakesTooManyCopiesFailsAtOnceAtTheLineThatPassesTheB
                     testing::AllOf(HasSubstr(line), HasSubstr("a model makes at most 10000 copies of its lines"))))
         << yaml;
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowdown * std::chrono::seconds(2));
   // Up to the budget, the lines are made.
   EXPECT_EQ(Build("model m:\n  - group repeat 100:\n      - box red .1 .1 .1 ring 98 about y").shapes.size(), 9800u);
 }
 
 // Shapes piled on one spot shade each other: each takes its shade from its nearest ones only, so a pile bakes in the
-// time of its size, not of its square (a thousand boxes took 14 s before). The sanitizers slow it some thirty times.
+// time of its size, not of its square (a thousand boxes took 14 s before).
 TEST(ModelShapes, APileOfShapesOnOneSpotBakesInSeconds) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr auto kLimit = std::chrono::seconds(60);
-#else
-  constexpr auto kLimit = std::chrono::seconds(3);
-#endif
   const auto started = std::chrono::steady_clock::now();
   const Model pile = Build("model m:\n  - group repeat 20:\n      - box red .1 .1 .1 repeat 50");
   ASSERT_EQ(pile.shapes.size(), 1000u);
   EXPECT_FALSE(BuildSurfaces(pile, Detail::Play)[0].empty());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, kLimit);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowdown * std::chrono::seconds(3));
 }
 
 // A ground's picture is held to what every device draws, and its stains to what paints in seconds, each at its line.
@@ -162,7 +164,7 @@ TEST(ModelPictures, AGroundOrStainsPastTheirBudgetFailAtOnceAtTheirLine) {
       },
       testing::ThrowsMessage<engine::Error>(
           testing::AllOf(HasSubstr("toy.yaml:4:"), HasSubstr("stains of model m paint"))));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowdown * std::chrono::seconds(2));
   // Up to the budget, they paint.
   EXPECT_NO_THROW(
       Bake(Build("model m scenery:\n  - ground 0xffffff -5 -5 5 5 shade 0x808080\n  - mottle red 1 .5 repeat 20")));
@@ -183,7 +185,7 @@ TEST(ModelPictures, ShadowsOrAPortraitPastTheirBudgetFailWithinSecondsAtTheModel
   EXPECT_THAT([] { PaintPortrait(Build("model m portrait 20 20:\n  - box red 2 2 2 repeat 300"), 320); },
               testing::ThrowsMessage<engine::Error>(
                   testing::AllOf(HasSubstr("toy.yaml:3:"), HasSubstr("the portrait of model m takes more than"))));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowdown * std::chrono::seconds(6));
 }
 
 TEST(ModelPictures, APortraitShowsTheFaceOnNothing) {
